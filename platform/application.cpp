@@ -1,0 +1,96 @@
+#include "application.h"
+
+#include "dialogs.h"
+
+#include <QFileInfo>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTimer>
+#include <QTranslator>
+#include <QWidget>
+
+namespace vavavad {
+
+Application* Application::s_instance = nullptr;
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    s_instance = this;
+    m_title = TitleFromExecutable(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString());
+    setApplicationName(m_title);
+    // The program keeps nothing between runs, so it needs no organisation for settings,
+    // and the main window's close request is what ends it.
+    setQuitOnLastWindowClosed(false);
+}
+
+Application::~Application() {
+    // The application owns its forms: destroy them before the toolkit goes away.
+    for (auto it = m_forms.rbegin(); it != m_forms.rend(); ++it) {
+        delete *it;
+    }
+    m_forms.clear();
+    s_instance = nullptr;
+}
+
+QString Application::TitleFromExecutable(const QString& path) {
+    QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        name.truncate(dot);
+    }
+    if (name.size() > 1) {
+        name = name.left(1) + name.mid(1).toLower();
+    }
+    return name;
+}
+
+void Application::Initialize() {
+    // The whole interface speaks French, the toolkit's own texts included (the OK button,
+    // the edit boxes' context menu), whatever the user's language.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(translator);
+    } else {
+        delete translator;
+    }
+    setWindowIcon(QIcon(QStringLiteral(":/icons/vavavad.svg")));
+}
+
+void Application::adoptForm(QWidget* form) {
+    m_forms.append(form);
+    if (m_mainForm == nullptr) {
+        m_mainForm = form;
+    }
+}
+
+int Application::Run() {
+    if (m_mainForm != nullptr) {
+        m_mainForm->show();
+    }
+    return exec();
+}
+
+void Application::ShowException(const std::exception& error) {
+    ShowErrorBox(QString::fromUtf8(error.what()));
+}
+
+void Application::Terminate() {
+    // Posted, not immediate: the handler that asked finishes first.
+    QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    // Qt does not let exceptions cross its event loop: an error that escapes a handler is
+    // shown here and the loop goes on.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(Exception());
+    }
+    return false;
+}
+
+} // namespace vavavad

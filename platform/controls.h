@@ -1,0 +1,150 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QString>
+#include <QToolButton>
+#include <QWidget>
+
+#include <cstdint>
+
+namespace vavavad {
+
+// A label that sizes itself to its text, as the classic desktop labels do: a single-line
+// label keeps its left edge and grows or shrinks to the right, a word-wrapping one keeps
+// its width and grows downward. With autoSize off it keeps the size it was given.
+class TLabel : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
+    Q_PROPERTY(bool transparent READ transparent WRITE setTransparent)
+
+public:
+    explicit TLabel(QWidget* parent = nullptr);
+
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool on);
+    bool transparent() const { return !autoFillBackground(); }
+    void setTransparent(bool on) { setAutoFillBackground(!on); }
+
+    // Sets the text and resizes the label to it.
+    void setCaption(const QString& text);
+    void adjustToText();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    bool m_autoSize = true;
+};
+
+// A filled rectangle without outline; its colour is a platform colour value, resolved at
+// paint time so that system colours follow the desktop's scheme.
+class TShape : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(uint brushColor READ brushColor WRITE setBrushColor)
+
+public:
+    explicit TShape(QWidget* parent = nullptr);
+    std::uint32_t brushColor() const { return m_color; }
+    void setBrushColor(std::uint32_t color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    std::uint32_t m_color = 0xFFFFFF;
+};
+
+// A picture drawn from a vector source at exactly the control's size and at the screen's
+// pixel density. It takes the mouse presses over it, as a picture control does, and
+// reports them; a press and release over it is a click.
+class TImage : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString picture READ picture WRITE setPicture)
+
+public:
+    explicit TImage(QWidget* parent = nullptr);
+    QString picture() const { return m_picture; }
+    void setPicture(const QString& resource);
+
+signals:
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QString m_picture;
+    QPixmap m_cache;
+    bool m_pressed = false;
+};
+
+// A flat button with a picture and a hint; it never takes the keyboard focus.
+class TSpeedButton : public QToolButton {
+    Q_OBJECT
+    Q_PROPERTY(QString glyph READ glyph WRITE setGlyph)
+
+public:
+    explicit TSpeedButton(QWidget* parent = nullptr);
+    QString glyph() const { return m_glyph; }
+    void setGlyph(const QString& resource);
+
+private:
+    QString m_glyph;
+};
+
+// A panel with its own background and a one-pixel raised bevel. Presses on it and on the
+// controls that ignore them stop here: they never reach the window behind.
+class TPanel : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit TPanel(QWidget* parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// A single-line edit box that reports each typed character, before it takes it; Enter
+// is reported as character 13.
+class TEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit TEdit(QWidget* parent = nullptr);
+
+signals:
+    void keyPress(QChar& key);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class TRadioButton : public QRadioButton {
+    Q_OBJECT
+
+public:
+    explicit TRadioButton(QWidget* parent = nullptr);
+};
+
+// A multi-line edit box that wraps its words and shows no scroll bars.
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit TMemo(QWidget* parent = nullptr);
+};
+
+} // namespace vavavad

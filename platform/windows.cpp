@@ -1,0 +1,165 @@
+#include "windows.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QWindow>
+
+#include <cstring>
+
+namespace vavavad {
+
+namespace {
+
+constexpr std::intptr_t kShellOk = 42;
+constexpr std::intptr_t kFileNotFound = 2;
+
+// Moves a window by the mouse's travel until its buttons are released: the fallback where
+// the window system does not move windows for us.
+class DragMover : public QObject {
+public:
+    explicit DragMover(QWidget* window) : QObject(window), m_window(window) {
+        m_startWindow = window->pos();
+        m_startMouse = lastPressPosition();
+        qApp->installEventFilter(this);
+    }
+
+    static QPointF& lastPressPosition() {
+        static QPointF position;
+        return position;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->buttons() == Qt::NoButton) {
+                finish();
+                return false;
+            }
+            const QPointF travel = mouse->globalPosition() - m_startMouse;
+            if (m_window) {
+                m_window->move(m_startWindow + travel.toPoint());
+            }
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
+                finish();
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void finish() {
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QPointer<QWidget> m_window;
+    QPoint m_startWindow;
+    QPointF m_startMouse;
+};
+
+// Remembers where the latest press happened, for the drag fallback.
+class PressTracker : public QObject {
+public:
+    static void ensure() {
+        static PressTracker* tracker = nullptr;
+        if (tracker == nullptr && qApp != nullptr) {
+            tracker = new PressTracker;
+            tracker->setParent(qApp);
+            qApp->installEventFilter(tracker);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            DragMover::lastPressPosition() = static_cast<QMouseEvent*>(event)->globalPosition();
+        }
+        return false;
+    }
+};
+
+bool startDetached(const QString& program, const QStringList& arguments, const char* directory) {
+    const QString found = QStandardPaths::findExecutable(program);
+    if (found.isEmpty()) {
+        return false;
+    }
+    return QProcess::startDetached(
+        found, arguments, directory != nullptr ? QString::fromLocal8Bit(directory) : QString());
+}
+
+bool openWithBrowser(const QString& address, const char* directory) {
+    return startDetached(QStringLiteral("xdg-open"), {address}, directory);
+}
+
+bool isWebAddress(const QString& file) {
+    const QUrl url(file, QUrl::StrictMode);
+    return url.isValid() && !url.scheme().isEmpty() && url.scheme().size() > 1 &&
+           file.contains(QLatin1Char(':'));
+}
+
+} // namespace
+
+void ReleaseCapture() {
+    if (QWidget* grabber = QWidget::mouseGrabber()) {
+        grabber->releaseMouse();
+    }
+    // Presses that come after this one are remembered for the fallback drag.
+    PressTracker::ensure();
+}
+
+std::intptr_t SendMessageW(QWidget* window, unsigned message, std::uintptr_t wParam,
+                           std::intptr_t) {
+    if (window == nullptr || message != WM_SYSCOMMAND || (wParam & 0xFFF0) != SC_MOVE) {
+        return 0;
+    }
+    QWidget* top = window->window();
+    if (QWindow* handle = top->windowHandle(); handle != nullptr && handle->startSystemMove()) {
+        return 0;
+    }
+    new DragMover(top);
+    return 0;
+}
+
+std::intptr_t ShellExecuteA(QWidget*, const char*, const char* file, const char* parameters,
+                            const char* directory, int) {
+    if (file == nullptr || *file == '\0') {
+        return kFileNotFound;
+    }
+    const QString target = QString::fromLocal8Bit(file);
+    const QString argument = parameters != nullptr ? QString::fromLocal8Bit(parameters) : QString();
+    if (directory != nullptr && *directory == '\0') {
+        directory = nullptr;
+    }
+
+    if (isWebAddress(target)) {
+        return openWithBrowser(target, directory) ? kShellOk : kFileNotFound;
+    }
+    QStringList arguments;
+    if (!argument.isEmpty()) {
+        arguments << argument;
+    }
+    if (startDetached(target, arguments, directory)) {
+        return kShellOk;
+    }
+    if (target.compare(QLatin1String("iexplore.exe"), Qt::CaseInsensitive) == 0) {
+        const QString address =
+            argument.isEmpty() ? QString() : QUrl::fromLocalFile(argument).toString();
+        if (!address.isEmpty() && openWithBrowser(address, directory)) {
+            return kShellOk;
+        }
+    }
+    return kFileNotFound;
+}
+
+} // namespace vavavad

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+
+namespace vavavad {
+
+// The few window-manager and shell calls of the classic desktop API that the window uses,
+// with their conventions, built on Qt.
+
+inline constexpr unsigned WM_SYSCOMMAND = 0x0112;
+inline constexpr std::uintptr_t SC_MOVE = 0xF010;
+inline constexpr std::uintptr_t HTCAPTION = 2;
+inline constexpr int SW_SHOWNORMAL = 1;
+
+// Ends the mouse capture that a press gave a control.
+void ReleaseCapture();
+
+// Sends a message to a window and returns once it is handled. Only WM_SYSCOMMAND with
+// SC_MOVE (optionally + HTCAPTION, a move driven by the mouse) is understood: the window
+// system moves the window with the mouse until the button is released. Where the window
+// system refuses (no window manager, or no real display), the window follows the mouse
+// itself until the button is released.
+std::intptr_t SendMessageW(QWidget* window, unsigned message, std::uintptr_t wParam,
+                           std::intptr_t lParam);
+
+// The shell's launcher. `file` is a web address, opened with the desktop's browser, or a
+// program, looked up on PATH and started with `parameters` as exactly one argument (none
+// when it is empty), never through a command shell. The browser named "iexplore.exe",
+// where no program of that name exists, stands for the desktop's web browser, which then
+// gets `parameters` as a file address. Returns a value above 32 on success and 32 or less
+// when nothing could be started.
+std::intptr_t ShellExecuteA(QWidget* owner, const char* verb, const char* file,
+                            const char* parameters, const char* directory, int showCommand);
+
+} // namespace vavavad

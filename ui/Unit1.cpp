@@ -1,0 +1,248 @@
+#include "Unit1.h"
+
+#include "engine/colourcode.h"
+#include "engine/numbertext.h"
+#include "engine/series.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/graphics.h"
+#include "platform/regional.h"
+#include "platform/windows.h"
+
+#include <QDir>
+#include <QPalette>
+
+#include <limits>
+
+#ifndef VAVAVAD_SITE_ADDRESS
+#define VAVAVAD_SITE_ADDRESS "https://vavavad.org/"
+#endif
+
+namespace vavavad {
+
+double CurrentValue = 6800.0;
+double LastValidValue = CurrentValue;
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr double kLowest = 1;
+constexpr double kHighest = 100000000;
+constexpr char16_t kEnter = 13;
+
+const char* const SiteAddress = VAVAVAD_SITE_ADDRESS;
+
+QString fromAscii(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void setColours(QWidget* widget, std::uint32_t text, std::uint32_t background = 0,
+                bool hasBackground = false) {
+    QPalette palette = widget->palette();
+    const QColor textColour = ToQColor(text);
+    palette.setColor(QPalette::WindowText, textColour);
+    palette.setColor(QPalette::Text, textColour);
+    // A disabled box keeps its colours: the standard value stays readable.
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, textColour);
+    palette.setColor(QPalette::Disabled, QPalette::Text, textColour);
+    if (hasBackground) {
+        const QColor back = ToQColor(background);
+        for (QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            palette.setColor(group, QPalette::Base, back);
+            palette.setColor(group, QPalette::Window, back);
+        }
+    }
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+TForm1::TForm1(QObject*) : TForm(nullptr) {
+    setupUi(this);
+    applyLook();
+    // The events are bound only now, after the layout has set the start texts and the
+    // checked series: creating and showing the window runs no cycle.
+    bindEvents();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::applyLook() {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(835, 670);
+    setAutoFillBackground(true);
+    setFont(MakeFont("Tahoma", -11));
+    setColours(this, clWindowText, clTeal, true);
+
+    setColours(Panel1, clWindowText, clWhite, true);
+
+    struct LabelLook {
+        TLabel* label;
+        const char* family;
+        int height;
+        bool bold, italic;
+        std::uint32_t colour;
+    };
+    const std::uint32_t darkGreen = 0x005800;
+    const LabelLook labels[] = {
+        {Label3, "Tahoma", -11, true, false, clWindowText},
+        {Label10, "Tahoma", -16, true, true, darkGreen},
+        {Label12, "Tahoma", -11, false, false, clBlue},
+        {Label14, "Tahoma", -11, false, false, clRed},
+        {Label16, "Tahoma", -11, true, false, clWindowText},
+        {Label1, "Tahoma", -11, true, false, clBlue},
+        {Label4, "MS Sans Serif", -11, true, false, clWindowText},
+        {Label5, "MS Sans Serif", -11, true, false, clWindowText},
+        {Label6, "MS Sans Serif", -11, true, false, clWindowText},
+        {Label03, "Arial", -13, true, false, clWindowText},
+        {Label01, "Arial", -13, true, false, clWindowText},
+        {Label02, "Arial", -13, true, false, clWindowText},
+        {Label11, "MS Sans Serif", -11, true, false, clWindowText},
+        {Label13, "Tahoma", -16, true, true, darkGreen},
+    };
+    for (const LabelLook& look : labels) {
+        look.label->setFont(MakeFont(look.family, look.height, look.bold, look.italic));
+        setColours(look.label, look.colour);
+    }
+    setColours(Label1, clBlue, clWhite, true);
+    for (TLabel* label : Panel1->findChildren<TLabel*>()) {
+        label->adjustToText();
+    }
+
+    EdChoix->setFont(MakeFont("MS Sans Serif", -13, true));
+    setColours(EdChoix, clBlue, clAqua, true);
+    // No length limit of our own: the cycle judges whatever is typed or pasted.
+    EdChoix->setMaxLength(std::numeric_limits<int>::max());
+
+    EdValReel->setFont(MakeFont("MS Sans Serif", -13, true));
+    setColours(EdValReel, clRed, clInfoBk, true);
+    EdValReel->setFocusPolicy(Qt::NoFocus);
+
+    Memo1->setFont(MakeFont("Arial", -11, true));
+    setColours(Memo1, clWindowText, 0xFFFF82, true);
+
+    Shape2->setBrushColor(clBlue);
+    Shape3->setBrushColor(clGray);
+    Shape4->setBrushColor(clRed);
+}
+
+void TForm1::bindEvents() {
+    connect(EdChoix, &QLineEdit::textChanged, this, [this] { EdChoixChange(); });
+    connect(EdChoix, &TEdit::keyPress, this, [this](QChar& key) { EdChoixKeyPress(key); });
+    // A series button "clicks" when it becomes checked, by mouse or keyboard; a click on
+    // the button that is already checked changes nothing and runs nothing.
+    connect(RB1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) {
+            RB1Click();
+        }
+    });
+    connect(RB2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) {
+            RB2Click();
+        }
+    });
+    connect(this, &TForm::activated, this, [this] { FormActivate(); });
+    connect(this, &TForm::mouseDown, this, &TForm1::FormMouseDown);
+    connect(Image3, &TImage::mouseDown, this, &TForm1::Image3MouseDown);
+    connect(Image4, &TImage::clicked, this, [this] { Image4Click(); });
+    connect(BSit, &QToolButton::clicked, this, [this] { BSitClick(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+}
+
+void TForm1::restoreLastValid(char separator) {
+    CurrentValue = LastValidValue;
+    // Writing the box raises its change event at once: a second cycle runs inside this
+    // one on the restored text, which it accepts.
+    EdChoix->setText(QString::fromLatin1(NumberToText(CurrentValue, separator)));
+}
+
+void TForm1::Recalculate() {
+    const char separator = DecimalSeparator();
+    try {
+        CurrentValue = TextToNumber(EdChoix->text().toUtf8().toStdString(), separator);
+        if (!(CurrentValue >= kLowest && CurrentValue <= kHighest)) {
+            ShowMessage(CurrentValue < kLowest
+                            ? QStringLiteral("La valeur doit être supérieure à 1 Ohm !")
+                            : QStringLiteral("La valeur doit être inférieure à 100 MégaOhms !"));
+            restoreLastValid(separator);
+        }
+    } catch (...) {
+        // Whatever goes wrong while the text is read, checked or restored gets the same
+        // answer: the message, then the last accepted value back.
+        ShowMessage(QStringLiteral("Valeur non valide !"));
+        restoreLastValid(separator);
+    }
+
+    LastValidValue = CurrentValue;
+    const TSeries series = RB1->isChecked() ? seE12 : seE24;
+    const TStandardValue standard = RoundToSeries(CurrentValue, series);
+    const TColourCode code = ColourCodeFor(standard, separator);
+
+    const QString unit = fromAscii(UnitWord(standard.Value));
+    Label12->setCaption(unit);
+    Label14->setCaption(unit);
+    EdValReel->setText(QString::fromLatin1(NumberToText(standard.Value, separator)));
+    Label4->setCaption(QString::fromLocal8Bit(code.MultiplierText));
+    Label5->setCaption(QString::number(code.Digit1));
+    Label6->setCaption(QString::number(code.Digit2));
+    Shape4->setBrushColor(code.MultiplierBand.Color);
+    Label03->setCaption(fromAscii(code.MultiplierBand.Name));
+    Shape2->setBrushColor(code.Band1.Color);
+    Label01->setCaption(fromAscii(code.Band1.Name));
+    Shape3->setBrushColor(code.Band2.Color);
+    Label02->setCaption(fromAscii(code.Band2.Name));
+}
+
+void TForm1::EdChoixChange() {
+    Recalculate();
+}
+
+void TForm1::EdChoixKeyPress(QChar& key) {
+    if (key.unicode() == kEnter) {
+        Recalculate();
+    }
+}
+
+void TForm1::RB1Click() {
+    Recalculate();
+}
+
+void TForm1::RB2Click() {
+    Recalculate();
+}
+
+void TForm1::FormActivate() {
+    HelpFolder = QDir::currentPath().toLocal8Bit();
+}
+
+void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
+    ReleaseCapture();
+    SendMessageW(this, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, 0);
+}
+
+void TForm1::Image3MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
+    ReleaseCapture();
+    SendMessageW(this, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, 0);
+}
+
+void TForm1::Image4Click() {
+    if (Application* app = Application::instance()) {
+        app->Terminate();
+    }
+}
+
+void TForm1::BSitClick() {
+    ShellExecuteA(this, "open", SiteAddress, "", "", SW_SHOWNORMAL);
+}
+
+void TForm1::SpeedButton1Click() {
+    const QByteArray path = HelpFolder + "/Vavavad.html";
+    const std::intptr_t result =
+        ShellExecuteA(nullptr, "open", "iexplore.exe", path.constData(), "", SW_SHOWNORMAL);
+    if (result <= 32) {
+        ShowMessage(QStringLiteral("Impossible de lancer InternetExplorer."));
+    }
+}
+
+} // namespace vavavad
