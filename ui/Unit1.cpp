@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QPalette>
 
+#include <algorithm>
 #include <limits>
 
 #ifndef VAVAVAD_SITE_ADDRESS
@@ -23,6 +24,7 @@ namespace vavavad {
 double CurrentValue = 6800.0;
 double LastValidValue = CurrentValue;
 TForm1* Form1 = nullptr;
+TCycleStats CycleStats;
 
 namespace {
 
@@ -158,6 +160,14 @@ void TForm1::restoreLastValid(char separator) {
 }
 
 void TForm1::Recalculate() {
+    struct DepthGuard {
+        DepthGuard() {
+            ++CycleStats.Started;
+            CycleStats.Deepest = std::max(CycleStats.Deepest, ++CycleStats.Depth);
+        }
+        ~DepthGuard() { --CycleStats.Depth; }
+    } depth;
+
     const char separator = DecimalSeparator();
     try {
         CurrentValue = TextToNumber(EdChoix->text().toUtf8().toStdString(), separator);

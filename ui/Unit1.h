@@ -53,4 +53,13 @@ private:
 
 extern TForm1* Form1;
 
+// How many cycles have run and how deeply they nested: a cheap record that lets tests and
+// diagnostics see that a rejection runs exactly one inner cycle.
+struct TCycleStats {
+    int Started = 0;
+    int Depth = 0;
+    int Deepest = 0;
+};
+extern TCycleStats CycleStats;
+
 } // namespace vavavad
