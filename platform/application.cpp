@@ -14,7 +14,18 @@ namespace vavavad {
 
 Application* Application::s_instance = nullptr;
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+
+// Vavavad has no command-line options, and the toolkit's own (-platform, -style, ...)
+// must not change it either: the toolkit only ever sees the program's name.
+int& programNameOnly(int& argc) {
+    static int one = 1;
+    return argc > 0 ? one : argc;
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(programNameOnly(argc), argv) {
     s_instance = this;
     m_title = TitleFromExecutable(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString());
     setApplicationName(m_title);

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Starts the real Vavavad on a private X server and checks what a person sees from
+# outside: it shows its window, ends with 0 when closed by its close picture or by the
+# desktop's close request, ignores its command line, and writes nothing.
+#   process_test.sh <path to Vavavad> <case>
+# case: close-picture | close-request | arguments
+set -euo pipefail
+exe=$1
+case_name=$2
+here=$(cd "$(dirname "$0")" && pwd)
+
+for tool in Xvfb xdotool python3; do
+    command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
+done
+
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number of our own, so that parallel tests do not meet.
+for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        xvfb=$!
+        sleep 0.3
+        if kill -0 "$xvfb" 2>/dev/null; then
+            export DISPLAY=":$n"
+            break
+        fi
+    fi
+done
+[ -n "${DISPLAY:-}" ] || { echo "no X server could start"; exit 1; }
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+home="$work/home"
+mkdir -p "$home"
+args=()
+[ "$case_name" = arguments ] && args=(--help -style=windows /nonexistent/file "--lang=en" -platform offscreen)
+
+# A clean environment: an empty HOME that must stay empty, and the working directory in it
+# too, so that nothing could be written anywhere that counts without the test seeing it.
+(cd "$home" && env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$home" LANG=fr_FR.UTF-8 \
+    XDG_RUNTIME_DIR="$work/runtime" "$exe" "${args[@]}") &
+app=$!
+mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
+
+wid=
+for _ in $(seq 100); do
+    wid=$(xdotool search --pid "$app" --onlyvisible --name 'Zidedizirev' 2>/dev/null | head -n 1 || true)
+    [ -n "$wid" ] && break
+    kill -0 "$app" 2>/dev/null || { echo "Vavavad ended before showing its window"; exit 1; }
+    sleep 0.1
+done
+[ -n "$wid" ] || { echo "no window appeared"; exit 1; }
+sleep 0.3
+
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+echo "window $wid at $X,$Y size ${WIDTH}x$HEIGHT"
+[ "$WIDTH" = 835 ] && [ "$HEIGHT" = 670 ] || { echo "unexpected size"; exit 1; }
+
+case "$case_name" in
+close-picture | arguments)
+    # The close picture lies at 8,4 and is 27 pixels square.
+    xdotool mousemove --window "$wid" 21 17 click 1
+    ;;
+close-request)
+    python3 "$here/x11close.py" "$wid"
+    ;;
+*)
+    echo "unknown case $case_name"
+    exit 2
+    ;;
+esac
+
+status=
+for _ in $(seq 50); do
+    if ! kill -0 "$app" 2>/dev/null; then
+        set +e
+        wait "$app"
+        status=$?
+        set -e
+        break
+    fi
+    sleep 0.1
+done
+app=
+[ -n "$status" ] || { echo "Vavavad did not end within 5 s"; exit 1; }
+[ "$status" = 0 ] || { echo "exit code $status"; exit 1; }
+
+written=$(find "$home" -mindepth 1 | head -n 5)
+if [ -n "$written" ]; then
+    echo "Vavavad wrote into HOME:"
+    echo "$written"
+    exit 1
+fi
+echo "ok: ended with 0, HOME left empty"
