@@ -3,10 +3,14 @@
 #include "platform/application.h"
 #include "platform/exception.h"
 
+#include <QGuiApplication>
+
 int main(int argc, char** argv) {
     // The application object exists before anything else runs. The command line is not
     // read: Vavavad has no options.
     vavavad::Application application(argc, argv);
+    // Lets Wayland desktops match the window with the installed desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VAVAVAD_APP_ID));
     try {
         application.Initialize();
         application.MainFormOnTaskBar = true;

@@ -21,19 +21,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number of our own, so that parallel tests do not meet.
-for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb=$!
-        sleep 0.3
-        if kill -0 "$xvfb" 2>/dev/null; then
-            export DISPLAY=":$n"
-            break
-        fi
-    fi
+# A display of our own, numbered by the server itself, so that parallel tests never meet.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 3>"$work/display" &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
 done
-[ -n "${DISPLAY:-}" ] || { echo "no X server could start"; exit 1; }
+[ -s "$work/display" ] || { echo "no X server could start"; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 home="$work/home"
