@@ -3,7 +3,9 @@
 #include "application.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 
 namespace vavavad {
 
@@ -17,6 +19,19 @@ bool TForm::event(QEvent* event) {
         return handled;
     }
     return QWidget::event(event);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    // Centred on the desktop when first shown; later the user's moves are kept.
+    if (!m_wasShown && isWindow()) {
+        m_wasShown = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QWidget::showEvent(event);
 }
 
 void TForm::mousePressEvent(QMouseEvent* event) {

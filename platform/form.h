@@ -21,11 +21,13 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     bool m_wasActivated = false;
+    bool m_wasShown = false;
 };
 
 } // namespace vavavad

@@ -57,6 +57,8 @@ sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 echo "window $wid at $X,$Y size ${WIDTH}x$HEIGHT"
 [ "$WIDTH" = 835 ] && [ "$HEIGHT" = 670 ] || { echo "unexpected size"; exit 1; }
+# Centred on the 1280 x 1024 screen.
+[ "$X" = 222 ] && [ "$Y" = 177 ] || { echo "not centred on the screen"; exit 1; }
 
 case "$case_name" in
 close-picture | arguments)
