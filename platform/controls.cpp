@@ -124,6 +124,21 @@ void TSpeedButton::setGlyph(const QString& resource) {
     setIconSize(QSize(24, 24) - QSize(2, 2));
 }
 
+void TSpeedButton::mousePressEvent(QMouseEvent* event) {
+    QToolButton::mousePressEvent(event);
+    event->accept();
+}
+
+void TSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
+    QToolButton::mouseReleaseEvent(event);
+    event->accept();
+}
+
+void TSpeedButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    QToolButton::mouseDoubleClickEvent(event);
+    event->accept();
+}
+
 TPanel::TPanel(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);

@@ -99,6 +99,13 @@ public:
     QString glyph() const { return m_glyph; }
     void setGlyph(const QString& resource);
 
+protected:
+    // Presses of every button end here: the right or middle button on the flat button
+    // must not fall through to the window and start a move.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
 private:
     QString m_glyph;
 };

@@ -1,5 +1,6 @@
 #include "windows.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
@@ -89,6 +90,15 @@ protected:
     }
 };
 
+// The drag starts where the press whose handler asks for it happened, and that press has
+// passed the application's filters by the time the handler runs. So the tracker listens
+// from the application's start: installed later, it would miss the first press of a run,
+// and the window would jump on the first drag.
+void installPressTracker() {
+    PressTracker::ensure();
+}
+Q_COREAPP_STARTUP_FUNCTION(installPressTracker)
+
 bool startDetached(const QString& program, const QStringList& arguments, const char* directory) {
     const QString found = QStandardPaths::findExecutable(program);
     if (found.isEmpty()) {
@@ -100,6 +110,17 @@ bool startDetached(const QString& program, const QStringList& arguments, const c
 
 bool openWithBrowser(const QString& address, const char* directory) {
     return startDetached(QStringLiteral("xdg-open"), {address}, directory);
+}
+
+// The file address of a local path, percent-encoded so that the browser gets a valid
+// address whatever the folder names hold (spaces, '#', '%', accents). A path that starts
+// with several slashes, as the help page in the root folder ("//Vavavad.html") does, is
+// the same file with one: left as it is, its first part would be read as a host name.
+QString fileAddress(QString path) {
+    while (path.startsWith(QLatin1String("//"))) {
+        path.remove(0, 1);
+    }
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
 }
 
 bool isWebAddress(const QString& file) {
@@ -114,8 +135,6 @@ void ReleaseCapture() {
     if (QWidget* grabber = QWidget::mouseGrabber()) {
         grabber->releaseMouse();
     }
-    // Presses that come after this one are remembered for the fallback drag.
-    PressTracker::ensure();
 }
 
 std::intptr_t SendMessageW(QWidget* window, unsigned message, std::uintptr_t wParam,
@@ -153,8 +172,7 @@ std::intptr_t ShellExecuteA(QWidget*, const char*, const char* file, const char*
         return kShellOk;
     }
     if (target.compare(QLatin1String("iexplore.exe"), Qt::CaseInsensitive) == 0) {
-        const QString address =
-            argument.isEmpty() ? QString() : QUrl::fromLocalFile(argument).toString();
+        const QString address = argument.isEmpty() ? QString() : fileAddress(argument);
         if (!address.isEmpty() && openWithBrowser(address, directory)) {
             return kShellOk;
         }
