@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     vavavad::Application application(argc, argv);
     // Lets Wayland desktops match the window with the installed desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(VAVAVAD_APP_ID));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VAVAVAD_VERSION));
     try {
         application.Initialize();
         application.MainFormOnTaskBar = true;
