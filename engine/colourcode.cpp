@@ -1,6 +1,5 @@
 #include "colourcode.h"
 
-#include "numbertext.h"
 #include "platform/exception.h"
 
 namespace vavavad {
@@ -15,24 +14,33 @@ TColourCode ColourCodeFor(const TStandardValue& value, char separator) {
     }
 
     // The multiplier is always exactly one of the table's doubles, so equality is safe.
-    const TBand* multiplierBand = nullptr;
+    const TMultiplierRow* multiplier = nullptr;
     for (const TMultiplierRow& row : MultiplierBands) {
         if (row.Multiplier == value.Multiplier) {
-            multiplierBand = &row.Band;
+            multiplier = &row;
             break;
         }
     }
-    if (multiplierBand == nullptr) {
+    if (multiplier == nullptr) {
         throw Exception("Multiplicateur inattendu");
     }
 
-    TColourCode code{digit1,
-                     digit2,
-                     "x" + NumberToText(value.Multiplier, separator),
-                     DigitBands[static_cast<std::size_t>(digit1)],
-                     DigitBands[static_cast<std::size_t>(digit2)],
-                     *multiplierBand};
-    return code;
+    // The texts are those NumberToText writes for the nine multipliers, kept ready because
+    // this runs on every keystroke; the tests hold them to the general rule.
+    std::string text = "x";
+    if (multiplier->WholeText.empty()) {
+        text += '0';
+        text += separator;
+        text += '1';
+    } else {
+        text += multiplier->WholeText;
+    }
+    return {digit1,
+            digit2,
+            std::move(text),
+            DigitBands[static_cast<std::size_t>(digit1)],
+            DigitBands[static_cast<std::size_t>(digit2)],
+            multiplier->Band};
 }
 
 std::string_view UnitWord(double x) noexcept {

@@ -39,19 +39,22 @@ inline constexpr std::array<TBand, 10> DigitBands{{
 struct TMultiplierRow {
     double Multiplier;
     TBand Band;
+    // The multiplier's number text when it is a whole number; the gold row's "0.1" needs
+    // the separator and is built on the spot.
+    std::string_view WholeText;
 };
 
 // Gold is painted in the tooltip background colour, which the desktop decides.
 inline constexpr std::array<TMultiplierRow, 9> MultiplierBands{{
-    {0.1, {"or", clInfoBk}},
-    {1, {"noir", clBlack}},
-    {10, {"marron", clBandBrown}},
-    {100, {"rouge", clRed}},
-    {1000, {"orange", clBandOrange}},
-    {10000, {"jaune", clYellow}},
-    {100000, {"vert", clGreen}},
-    {1000000, {"bleu", clBlue}},
-    {10000000, {"violet", clPurple}},
+    {0.1, {"or", clInfoBk}, ""},
+    {1, {"noir", clBlack}, "1"},
+    {10, {"marron", clBandBrown}, "10"},
+    {100, {"rouge", clRed}, "100"},
+    {1000, {"orange", clBandOrange}, "1000"},
+    {10000, {"jaune", clYellow}, "10000"},
+    {100000, {"vert", clGreen}, "100000"},
+    {1000000, {"bleu", clBlue}, "1000000"},
+    {10000000, {"violet", clPurple}, "10000000"},
 }};
 
 // Digits, multiplier text and the three bands of a standard value from RoundToSeries.

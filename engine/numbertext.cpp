@@ -49,6 +49,15 @@ std::string NumberToText(double value, char separator) {
     if (value == 0) {
         return "0";
     }
+    // Whole numbers below 10^15 have at most 15 digits: they are written as they are, the
+    // common case of every standard value from 10 ohms up.
+    if (std::abs(value) < 1e15 && value == std::trunc(value)) {
+        std::array<char, 24> whole{};
+        const auto end =
+            std::to_chars(whole.data(), whole.data() + whole.size(), static_cast<long long>(value))
+                .ptr;
+        return std::string(whole.data(), end);
+    }
 
     // Round to 15 significant digits once; the layout below only moves the point.
     std::array<char, 64> buf{};
@@ -116,8 +125,10 @@ double TextToNumber(std::string_view text, char separator) {
         ++i;
     }
 
-    // The value is digits x 10^scale, with leading zeros left out of digits.
-    std::string digits;
+    // The value is digits x 10^scale, with leading zeros left out of digits. A buffer on
+    // the stack: this runs on every keystroke.
+    std::array<char, kMaxDigits + 2 + 24> buffer;
+    std::size_t count = 0;
     long long scale = 0;
     bool sticky = false; // a non-zero digit was dropped beyond kMaxDigits
     bool seenSeparator = false;
@@ -133,12 +144,12 @@ double TextToNumber(std::string_view text, char separator) {
             break;
         }
         seenSignificand = true;
-        if (digits.empty() && c == '0') {
+        if (count == 0 && c == '0') {
             if (seenSeparator) {
                 --scale;
             }
-        } else if (digits.size() < kMaxDigits) {
-            digits += c;
+        } else if (count < kMaxDigits) {
+            buffer[count++] = c;
             if (seenSeparator) {
                 --scale;
             }
@@ -175,15 +186,15 @@ double TextToNumber(std::string_view text, char separator) {
     }
 
     const double zero = negative ? -0.0 : 0.0;
-    if (digits.empty()) {
+    if (count == 0) {
         return zero;
     }
     if (sticky) {
-        digits += '1';
+        buffer[count++] = '1';
         --scale;
     }
     const long long power = scale + exponent;
-    const long long leading = power + static_cast<long long>(digits.size()) - 1;
+    const long long leading = power + static_cast<long long>(count) - 1;
     if (leading > kOverflowExponent) {
         throw EOverflow("Dépassement de capacité");
     }
@@ -191,17 +202,18 @@ double TextToNumber(std::string_view text, char separator) {
         return zero;
     }
 
-    digits += 'e';
-    digits += std::to_string(power);
+    buffer[count++] = 'e';
+    char* const last =
+        std::to_chars(buffer.data() + count, buffer.data() + buffer.size(), power).ptr;
     double value = 0;
-    const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const auto res = std::from_chars(buffer.data(), last, value);
     if (res.ec == std::errc::result_out_of_range) {
         if (leading > 0) {
             throw EOverflow("Dépassement de capacité");
         }
         return zero;
     }
-    if (res.ec != std::errc() || res.ptr != digits.data() + digits.size()) {
+    if (res.ec != std::errc() || res.ptr != last) {
         notANumber(text);
     }
     return negative ? -value : value;

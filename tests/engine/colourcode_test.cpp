@@ -1,4 +1,5 @@
 #include "engine/colourcode.h"
+#include "engine/numbertext.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,15 @@ TEST(ColourCodeFor, BandColoursAreThePlatformValues) {
     for (std::size_t i = 1; i < MultiplierBands.size(); ++i) {
         EXPECT_EQ(MultiplierBands[i].Band.Name, DigitBands[i - 1].Name);
         EXPECT_EQ(MultiplierBands[i].Band.Color, DigitBands[i - 1].Color);
+    }
+}
+
+TEST(ColourCodeFor, MultiplierTextIsTheNumberTextOfEveryMultiplier) {
+    for (char sep : {',', '.'}) {
+        for (const TMultiplierRow& row : MultiplierBands) {
+            const TColourCode code = ColourCodeFor({10, row.Multiplier, 10 * row.Multiplier}, sep);
+            EXPECT_EQ(code.MultiplierText, "x" + NumberToText(row.Multiplier, sep));
+        }
     }
 }
 
