@@ -27,17 +27,10 @@ TColourCode ColourCodeFor(const TStandardValue& value, char separator) {
 
     // The texts are those NumberToText writes for the nine multipliers, kept ready because
     // this runs on every keystroke; the tests hold them to the general rule.
-    std::string text = "x";
-    if (multiplier->WholeText.empty()) {
-        text += '0';
-        text += separator;
-        text += '1';
-    } else {
-        text += multiplier->WholeText;
-    }
     return {digit1,
             digit2,
-            std::move(text),
+            multiplier->WholeText.empty() ? std::string{'x', '0', separator, '1'}
+                                          : std::string(multiplier->WholeText),
             DigitBands[static_cast<std::size_t>(digit1)],
             DigitBands[static_cast<std::size_t>(digit2)],
             multiplier->Band};

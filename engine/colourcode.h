@@ -39,22 +39,22 @@ inline constexpr std::array<TBand, 10> DigitBands{{
 struct TMultiplierRow {
     double Multiplier;
     TBand Band;
-    // The multiplier's number text when it is a whole number; the gold row's "0.1" needs
-    // the separator and is built on the spot.
+    // The multiplier text when the multiplier is a whole number; the gold row's "x0.1"
+    // needs the separator and is built on the spot.
     std::string_view WholeText;
 };
 
 // Gold is painted in the tooltip background colour, which the desktop decides.
 inline constexpr std::array<TMultiplierRow, 9> MultiplierBands{{
     {0.1, {"or", clInfoBk}, ""},
-    {1, {"noir", clBlack}, "1"},
-    {10, {"marron", clBandBrown}, "10"},
-    {100, {"rouge", clRed}, "100"},
-    {1000, {"orange", clBandOrange}, "1000"},
-    {10000, {"jaune", clYellow}, "10000"},
-    {100000, {"vert", clGreen}, "100000"},
-    {1000000, {"bleu", clBlue}, "1000000"},
-    {10000000, {"violet", clPurple}, "10000000"},
+    {1, {"noir", clBlack}, "x1"},
+    {10, {"marron", clBandBrown}, "x10"},
+    {100, {"rouge", clRed}, "x100"},
+    {1000, {"orange", clBandOrange}, "x1000"},
+    {10000, {"jaune", clYellow}, "x10000"},
+    {100000, {"vert", clGreen}, "x100000"},
+    {1000000, {"bleu", clBlue}, "x1000000"},
+    {10000000, {"violet", clPurple}, "x10000000"},
 }};
 
 // Digits, multiplier text and the three bands of a standard value from RoundToSeries.

@@ -74,7 +74,9 @@ TEST(ColourCodeFor, MultiplierTextIsTheNumberTextOfEveryMultiplier) {
     for (char sep : {',', '.'}) {
         for (const TMultiplierRow& row : MultiplierBands) {
             const TColourCode code = ColourCodeFor({10, row.Multiplier, 10 * row.Multiplier}, sep);
-            EXPECT_EQ(code.MultiplierText, "x" + NumberToText(row.Multiplier, sep));
+            std::string expected = "x";
+            expected += NumberToText(row.Multiplier, sep);
+            EXPECT_EQ(code.MultiplierText, expected);
         }
     }
 }
