@@ -39,8 +39,11 @@ args=()
 
 # A clean environment: an empty HOME that must stay empty, and the working directory in it
 # too, so that nothing could be written anywhere that counts without the test seeing it.
+# The sanitizers' settings pass through, for the sanitizer build of the suite.
 (cd "$home" && env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$home" LANG=fr_FR.UTF-8 \
-    XDG_RUNTIME_DIR="$work/runtime" "$exe" "${args[@]}") &
+    XDG_RUNTIME_DIR="$work/runtime" ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
+    LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+    "$exe" "${args[@]}") &
 app=$!
 mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
 
