@@ -16,7 +16,10 @@ done
 work=$(mktemp -d)
 cleanup() {
     [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    if [ -n "${xvfb:-}" ]; then
+        # Wait for the server to be gone, so that the next test never meets its display.
+        kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
