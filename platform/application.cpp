@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "dialogs.h"
+#include "graphics.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -9,6 +10,9 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QWidget>
+
+#include <functional>
+#include <utility>
 
 namespace vavavad {
 
@@ -22,6 +26,29 @@ int& programNameOnly(int& argc) {
     static int one = 1;
     return argc > 0 ? one : argc;
 }
+
+// Calls back once, right after the first frame of the widget it watches: the paint of a
+// window's own background comes first in a frame, and the call is queued behind the rest.
+class FirstFrameWatcher : public QObject {
+public:
+    FirstFrameWatcher(QWidget* window, std::function<void()> then)
+        : QObject(window), m_then(std::move(then)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, m_then);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
 
 } // namespace
 
@@ -65,7 +92,17 @@ void Application::Initialize() {
     } else {
         delete translator;
     }
-    setWindowIcon(QIcon(QStringLiteral(":/icons/vavavad.svg")));
+    // Drawing the icon for the desktop (its picture, with text, at four sizes) was some 7 %
+    // of all the work done before the window could appear, and the window's first frame
+    // does not need it: Run gives it right after that frame.
+    m_windowIcon = SvgIcon(QStringLiteral(":/icons/vavavad.svg"));
+}
+
+void Application::applyWindowIcon() {
+    if (!m_windowIcon.isNull()) {
+        setWindowIcon(m_windowIcon);
+        m_windowIcon = QIcon();
+    }
 }
 
 void Application::adoptForm(QWidget* form) {
@@ -77,12 +114,16 @@ void Application::adoptForm(QWidget* form) {
 
 int Application::Run() {
     if (m_mainForm != nullptr) {
+        new FirstFrameWatcher(m_mainForm, [this] { applyWindowIcon(); });
         m_mainForm->show();
     }
+    QTimer::singleShot(500, this, [this] { applyWindowIcon(); });
     return exec();
 }
 
 void Application::ShowException(const std::exception& error) {
+    // An error can come before the main window's first frame: its box has the icon too.
+    applyWindowIcon();
     ShowErrorBox(QString::fromUtf8(error.what()));
 }
 

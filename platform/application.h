@@ -3,6 +3,7 @@
 #include "exception.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QString>
 
 #include <exception>
@@ -23,7 +24,8 @@ public:
     static Application* instance() { return s_instance; }
 
     // Prepares the platform's services for the main thread: the toolkit's own texts in
-    // French, and the window icon.
+    // French, and the window icon, which the windows get as soon as the main window has
+    // shown its first frame (see Run).
     void Initialize();
 
     // Whether the main window has its own taskbar button. On Linux desktops every top
@@ -47,7 +49,9 @@ public:
         adoptForm(reference);
     }
 
-    // Shows the main form and runs the message loop until Terminate.
+    // Shows the main form and runs the message loop until Terminate. The window icon is
+    // given right after the main form's first frame, or at the latest half a second after
+    // the start (a window that starts minimised has no frame to show).
     int Run();
 
     // The error box for an error: its message, the application title, the error icon.
@@ -67,9 +71,11 @@ public:
 
 private:
     void adoptForm(QWidget* form);
+    void applyWindowIcon();
 
     static Application* s_instance;
     QString m_title;
+    QIcon m_windowIcon; // until it is given to the windows
     QWidget* m_mainForm = nullptr;
     QList<QWidget*> m_forms;
 };

@@ -68,6 +68,7 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {}
 void TImage::setPicture(const QString& resource) {
     m_picture = resource;
     m_cache = QPixmap();
+    m_paintedAt = QSize();
     update();
 }
 
@@ -75,20 +76,33 @@ void TImage::paintEvent(QPaintEvent*) {
     if (m_picture.isEmpty()) {
         return;
     }
-    // Rendered once at the device's pixel density, then only copied on each paint.
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
-    if (m_cache.isNull() || m_cache.size() != pixels) {
-        QPixmap pixmap(pixels);
-        pixmap.fill(Qt::transparent);
-        QSvgRenderer renderer(m_picture);
-        QPainter p(&pixmap);
-        renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
-        p.end();
-        pixmap.setDevicePixelRatio(ratio);
-        m_cache = pixmap;
-    }
     QPainter painter(this);
+    if (!m_cache.isNull() && m_cache.size() == pixels) {
+        painter.drawPixmap(0, 0, m_cache);
+        return;
+    }
+    QSvgRenderer renderer(m_picture);
+    if (m_paintedAt != pixels) {
+        // Qt keeps the window's pixels and serves focus changes, typing, message boxes and
+        // moves from them: in a normal run each picture is painted once. A copy made on
+        // that first paint would only double the pixels (0.7 MiB of the start-up peak), so
+        // the picture goes straight to the window, vector-drawn at the device's density.
+        m_paintedAt = pixels;
+        m_cache = QPixmap(); // a copy at another density would not be used again
+        renderer.render(&painter, QRectF(rect()));
+        return;
+    }
+    // Painted again at the same density: from now on the picture is rendered once and
+    // only copied on each paint.
+    QPixmap pixmap(pixels);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    p.end();
+    pixmap.setDevicePixelRatio(ratio);
+    m_cache = pixmap;
     painter.drawPixmap(0, 0, m_cache);
 }
 
@@ -120,7 +134,7 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
 
 void TSpeedButton::setGlyph(const QString& resource) {
     m_glyph = resource;
-    setIcon(QIcon(resource));
+    setIcon(SvgIcon(resource));
     setIconSize(QSize(24, 24) - QSize(2, 2));
 }
 

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSize>
 #include <QString>
 #include <QToolButton>
 #include <QWidget>
@@ -64,6 +65,9 @@ private:
 // A picture drawn from a vector source at exactly the control's size and at the screen's
 // pixel density. It takes the mouse presses over it, as a picture control does, and
 // reports them; a press and release over it is a click.
+//
+// The first paint at a given density draws straight into the window's backing store, which
+// keeps the pixels; only a picture painted again at that density keeps a copy of its own.
 class TImage : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString picture READ picture WRITE setPicture)
@@ -86,6 +90,7 @@ protected:
 private:
     QString m_picture;
     QPixmap m_cache;
+    QSize m_paintedAt; // device pixels of the latest paint drawn without a copy
     bool m_pressed = false;
 };
 

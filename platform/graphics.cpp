@@ -1,10 +1,21 @@
 #include "graphics.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QIconEngine>
+#include <QImage>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOption>
+#include <QSvgRenderer>
 
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace vavavad {
 
@@ -33,7 +44,9 @@ QColor ToQColor(std::uint32_t color) {
 QFont MakeFont(const char* family, int height, bool bold, bool italic) {
     // The layout was drawn with Windows faces. Liberation Sans shares Arial's metrics and
     // is close to Tahoma's and MS Sans Serif's widths, so the texts keep their lengths;
-    // DejaVu Sans comes next. Listing the fallbacks lets Qt pick without a font scan.
+    // DejaVu Sans comes next. Listing the fallbacks decides the pick; it does not spare the
+    // scan: for a face that is missing, Qt 6.4 still has fontconfig sort every installed font
+    // (a sixth of the start-up's work before the window appears, docs/performance.md).
     QStringList families{QString::fromLatin1(family)};
     if (std::strcmp(family, "Liberation Sans") != 0) {
         families << QStringLiteral("Liberation Sans");
@@ -46,6 +59,102 @@ QFont MakeFont(const char* family, int height, bool bold, bool italic) {
     font.setItalic(italic);
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+namespace {
+
+// Draws an icon the way Qt's own SVG icon engine does: the same image format and scaling,
+// the same styled variants for the disabled, active and selected looks, and the pixmaps kept
+// in the shared pixmap cache. What it leaves out is the cost at start-up: Qt's engine is a
+// plugin, found by scanning the plugin folder and loaded at the first icon, and it reads and
+// parses the file once to check it and again for every size asked: the window icon is drawn
+// at four sizes before the window can appear. Here the file is parsed once, the first time
+// the icon is drawn.
+class SvgIconEngine final : public QIconEngine {
+public:
+    explicit SvgIconEngine(QString file) : m_picture(std::make_shared<Picture>()) {
+        m_picture->file = std::move(file);
+    }
+
+    QIconEngine* clone() const override { return new SvgIconEngine(*this); }
+    QString key() const override { return QStringLiteral("svg"); }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const QSvgRenderer& renderer = m_picture->renderer();
+        if (!renderer.isValid()) {
+            return {};
+        }
+        QSize actual = renderer.defaultSize();
+        if (!actual.isNull()) {
+            actual.scale(size, Qt::KeepAspectRatio);
+        }
+        return actual;
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const QString cacheKey = QStringLiteral("vavavad_svg_icon_%1_%2x%3_%4_%5")
+                                     .arg(reinterpret_cast<quintptr>(m_picture.get()), 0, 16)
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(static_cast<int>(mode))
+                                     .arg(static_cast<int>(state));
+        QPixmap pixmap;
+        if (QPixmapCache::find(cacheKey, &pixmap)) {
+            return pixmap;
+        }
+        const QSize actual = actualSize(size, mode, state);
+        if (actual.isEmpty()) {
+            return {};
+        }
+        QImage image(actual, QImage::Format_ARGB32_Premultiplied);
+        image.fill(0x00000000);
+        QPainter painter(&image);
+        m_picture->renderer().render(&painter);
+        painter.end();
+        pixmap = QPixmap::fromImage(image);
+        if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            QStyleOption option(0);
+            option.palette = QGuiApplication::palette();
+            const QPixmap styled =
+                QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+            if (!styled.isNull()) {
+                pixmap = styled;
+            }
+        }
+        QPixmapCache::insert(cacheKey, pixmap);
+        return pixmap;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        QSize pixels = rect.size();
+        if (painter->device() != nullptr) {
+            pixels *= painter->device()->devicePixelRatio();
+        }
+        painter->drawPixmap(rect, pixmap(pixels, mode, state));
+    }
+
+private:
+    // Shared by the copies Qt makes of the engine, so that they parse the file only once.
+    struct Picture {
+        QString file;
+        std::unique_ptr<QSvgRenderer> parsed;
+
+        QSvgRenderer& renderer() {
+            if (!parsed) {
+                parsed = std::make_unique<QSvgRenderer>(file);
+            }
+            return *parsed;
+        }
+    };
+
+    std::shared_ptr<Picture> m_picture;
+};
+
+} // namespace
+
+QIcon SvgIcon(const QString& file) {
+    return QIcon(new SvgIconEngine(file));
 }
 
 } // namespace vavavad

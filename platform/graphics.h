@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
+#include <QString>
 
 #include <cstdint>
 
@@ -15,5 +17,9 @@ QColor ToQColor(std::uint32_t color);
 // A font by face, character height in pixels (negative, as the layout gives it), bold and
 // italic. Faces missing on the machine fall back to the nearest installed one.
 QFont MakeFont(const char* family, int height, bool bold = false, bool italic = false);
+
+// An icon drawn from a vector picture (a resource or file path) at whatever size and pixel
+// density it is asked for, as Qt's own SVG icons are.
+QIcon SvgIcon(const QString& file);
 
 } // namespace vavavad

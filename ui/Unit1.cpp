@@ -61,6 +61,10 @@ void setColours(QWidget* widget, std::uint32_t text, std::uint32_t background = 
 } // namespace
 
 TForm1::TForm1(QObject*) : TForm(nullptr) {
+    // The window's font comes before its controls: they are created with it, rather than
+    // laid out first with the toolkit's default font and again when the window's font
+    // reaches them.
+    setFont(MakeFont("Tahoma", -11));
     setupUi(this);
     applyLook();
     // The events are bound only now, after the layout has set the start texts and the
@@ -74,7 +78,6 @@ void TForm1::applyLook() {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(835, 670);
     setAutoFillBackground(true);
-    setFont(MakeFont("Tahoma", -11));
     setColours(this, clWindowText, clTeal, true);
 
     setColours(Panel1, clWindowText, clWhite, true);
