@@ -173,7 +173,10 @@ void TForm1::Recalculate() {
 
     const char separator = DecimalSeparator();
     try {
-        CurrentValue = TextToNumber(EdChoix->text().toUtf8().toStdString(), separator);
+        // One conversion of the typed text, read in place: it can be a pasted megabyte.
+        const QByteArray typed = EdChoix->text().toUtf8();
+        CurrentValue = TextToNumber(
+            std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())), separator);
         if (!(CurrentValue >= kLowest && CurrentValue <= kHighest)) {
             ShowMessage(CurrentValue < kLowest
                             ? QStringLiteral("La valeur doit être supérieure à 1 Ohm !")

@@ -9,6 +9,8 @@
 set -euo pipefail
 exe=$(realpath "$1")
 case_name=$2
+# shellcheck source=xserver.sh
+. "$(dirname "$0")/xserver.sh"
 
 for tool in Xvfb xdotool realpath timeout; do
     command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
@@ -17,25 +19,13 @@ done
 work=$(mktemp -d)
 cleanup() {
     [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    # The server is waited for: one still going away could take the socket of the next
-    # test's server, numbered the same, with it.
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null || true
+    stop_xserver
     chmod -R u+w "$work" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 3>"$work/display" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { echo "no X server could start"; exit 1; }
-display=$(head -n 1 "$work/display")
-export DISPLAY=":$display"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "the X server does not answer"; exit 1; }
+start_xserver "$work"
 
 home="$work/home"
 runtime="$work/runtime"
@@ -202,20 +192,8 @@ expect_no_box "closing the message box"
 
 # The close picture lies at 8,4 and is 27 pixels square.
 xdotool mousemove --window "$wid" 21 17 click 1
-status=
-for _ in $(seq 50); do
-    if ended; then
-        set +e
-        wait "$app"
-        status=$?
-        set -e
-        break
-    fi
-    sleep 0.1
-done
+expect_exit_zero "$app"
 app=
-[ -n "$status" ] || { echo "Vavavad did not end within 5 s"; exit 1; }
-[ "$status" = 0 ] || { echo "exit code $status"; exit 1; }
 
 written=$( (find "$home" -mindepth 1; find "$cwd" -mindepth 1) | head -n 5)
 if [ -n "$written" ]; then

@@ -8,6 +8,8 @@ set -euo pipefail
 exe=$1
 case_name=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xserver.sh
+. "$here/xserver.sh"
 
 for tool in Xvfb xdotool python3; do
     command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
@@ -16,24 +18,12 @@ done
 work=$(mktemp -d)
 cleanup() {
     [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    if [ -n "${xvfb:-}" ]; then
-        # Wait for the server to be gone, so that the next test never meets its display.
-        kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null || true
-    fi
+    stop_xserver
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A display of our own, numbered by the server itself, so that parallel tests never meet.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 3>"$work/display" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { echo "no X server could start"; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+start_xserver "$work"
 
 home="$work/home"
 mkdir -p "$home"
@@ -80,20 +70,8 @@ close-request)
     ;;
 esac
 
-status=
-for _ in $(seq 50); do
-    if ! kill -0 "$app" 2>/dev/null; then
-        set +e
-        wait "$app"
-        status=$?
-        set -e
-        break
-    fi
-    sleep 0.1
-done
+expect_exit_zero "$app"
 app=
-[ -n "$status" ] || { echo "Vavavad did not end within 5 s"; exit 1; }
-[ "$status" = 0 ] || { echo "exit code $status"; exit 1; }
 
 written=$(find "$home" -mindepth 1 | head -n 5)
 if [ -n "$written" ]; then
