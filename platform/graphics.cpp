@@ -1,6 +1,7 @@
 #include "graphics.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <qpa/qplatformfontdatabase.h>
 
 #include <cstring>
 #include <memory>
@@ -41,19 +43,54 @@ QColor ToQColor(std::uint32_t color) {
                   static_cast<int>((color >> 16) & 0xFF));
 }
 
-QFont MakeFont(const char* family, int height, bool bold, bool italic) {
-    // The layout was drawn with Windows faces. Liberation Sans shares Arial's metrics and
-    // is close to Tahoma's and MS Sans Serif's widths, so the texts keep their lengths;
-    // DejaVu Sans comes next. Listing the fallbacks decides the pick; it does not spare the
-    // scan: for a face that is missing, Qt 6.4 still has fontconfig sort every installed font
-    // (a sixth of the start-up's work before the window appears, docs/performance.md).
-    QStringList families{QString::fromLatin1(family)};
-    if (std::strcmp(family, "Liberation Sans") != 0) {
-        families << QStringLiteral("Liberation Sans");
+namespace {
+
+// The layout was drawn with Windows faces (Tahoma, MS Sans Serif, Arial). Where one is
+// missing, Liberation Sans takes its place: it shares Arial's metrics and is close to
+// Tahoma's and MS Sans Serif's widths, so the texts keep their lengths; Arimo (the same
+// design) and DejaVu Sans come next.
+//
+// The stand-in is registered as another name of the installed face in the toolkit's font
+// list, so a request for "Tahoma" finds it at once. Listing the stand-ins in the font as
+// fallback families would pick the same face, but only after fontconfig had sorted every
+// installed font for the missing name, and again for the face picked, once per slant: a
+// sixth of the work before the window appeared. The request itself still names the
+// Windows face, which wins wherever it is installed.
+void StandInForMissingFace(const QString& face) {
+    static QStringList decided;
+    if (decided.contains(face, Qt::CaseInsensitive)) {
+        return;
     }
-    families << QStringLiteral("Arimo") << QStringLiteral("DejaVu Sans");
+    decided << face;
+
+    QStringList installed = QFontDatabase::families();
+    for (QString& name : installed) {
+        // A face offered by several foundries is listed as "Name [Foundry]".
+        const qsizetype bracket = name.indexOf(QLatin1String(" ["));
+        if (bracket > 0) {
+            name.truncate(bracket);
+        }
+    }
+    if (installed.contains(face, Qt::CaseInsensitive)) {
+        return;
+    }
+    for (const char* standIn : {"Liberation Sans", "Arimo", "DejaVu Sans"}) {
+        const QString name = QString::fromLatin1(standIn);
+        if (installed.contains(name, Qt::CaseInsensitive)) {
+            QPlatformFontDatabase::registerAliasToFontFamily(name, face);
+            return;
+        }
+    }
+    // None of them: the toolkit's own fallback for the missing face decides.
+}
+
+} // namespace
+
+QFont MakeFont(const char* family, int height, bool bold, bool italic) {
+    const QString face = QString::fromLatin1(family);
+    StandInForMissingFace(face);
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies({face});
     font.setPixelSize(height < 0 ? -height : height);
     font.setBold(bold);
     font.setItalic(italic);

@@ -9,6 +9,7 @@
 #include "platform/regional.h"
 #include "platform/windows.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPalette>
 
@@ -64,8 +65,18 @@ TForm1::TForm1(QObject*) : TForm(nullptr) {
     // The window's font comes before its controls: they are created with it, rather than
     // laid out first with the toolkit's default font and again when the window's font
     // reaches them.
-    setFont(MakeFont("Tahoma", -11));
-    setupUi(this);
+    const QFont windowFont = MakeFont("Tahoma", -11);
+    setFont(windowFont);
+    {
+        // An edit box lays its text out once while it is being built, before it has a
+        // parent's font, with the application's font: the desktop's face, a face the
+        // window never shows, found and loaded for that alone. For the time the controls
+        // are built, the application's font is the window's.
+        const QFont desktopFont = QApplication::font();
+        QApplication::setFont(windowFont);
+        setupUi(this);
+        QApplication::setFont(desktopFont);
+    }
     applyLook();
     // The events are bound only now, after the layout has set the start texts and the
     // checked series: creating and showing the window runs no cycle.

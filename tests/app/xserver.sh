@@ -1,18 +1,42 @@
 # Sourced by the process-level tests: a private X server, and the end of the program.
 
-# Starts Xvfb on a display that the server numbers itself, so that parallel tests never
-# meet. $1 is a folder for its files. Sets `xvfb` and exports DISPLAY.
+# Starts Xvfb on a display of its own, so that parallel tests never meet. $1 is a folder
+# for its files. Sets `xvfb` and exports DISPLAY.
+#
+# The number is chosen here, under a lock that all the tests share: with -displayfd two
+# servers starting at the same moment could both settle on one number, and the one that
+# lost went on without a socket. A number whose lock file or socket is there is passed
+# over (another server of this machine, or one still going away); a server that cannot
+# start on its number is given the next one. -noreset: by default the server starts
+# itself over each time its last client leaves (the readiness probe here, for one), and a
+# program connecting at that moment is turned away.
 start_xserver() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$1/xvfb.log" 2>&1 3>"$1/display" &
-    xvfb=$!
-    for _ in $(seq 100); do
-        [ -s "$1/display" ] && break
-        sleep 0.05
+    local n lockdir=${TMPDIR:-/tmp}
+    exec 9>"$lockdir/vavavad-tests-xserver.lock"
+    flock 9
+    for n in $(seq 140 299); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$1/xvfb.log" 2>&1 &
+        xvfb=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 100); do
+            kill -0 "$xvfb" 2>/dev/null || break
+            xdotool getdisplaygeometry >/dev/null 2>&1 && break
+            sleep 0.05
+        done
+        if kill -0 "$xvfb" 2>/dev/null && xdotool getdisplaygeometry >/dev/null 2>&1; then
+            flock -u 9
+            exec 9>&-
+            return 0
+        fi
+        kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null || true
+        xvfb=
     done
-    [ -s "$1/display" ] || { echo "no X server could start"; exit 1; }
-    export DISPLAY=":$(head -n 1 "$1/display")"
-    for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-    xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "the X server does not answer"; exit 1; }
+    flock -u 9
+    exec 9>&-
+    echo "no X server could start"
+    cat "$1/xvfb.log"
+    exit 1
 }
 
 # The server is waited for: one still going away could take the socket of the next test's
