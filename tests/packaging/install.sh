@@ -27,6 +27,12 @@ png=$prefix/share/icons/hicolor/32x32/apps/$id.png
 
 [[ -f $prefix/bin/Vavavad && -x $prefix/bin/Vavavad ]] || fail "bin/Vavavad is missing or not executable"
 [ -f "$desktop" ] || fail "${desktop#"$prefix"/} is missing"
+# It links only the system's libraries: no search path of its own for the loader to try
+# first at every start (readelf comes with the compiler's binutils).
+if command -v readelf >/dev/null && [ -f "$prefix/bin/Vavavad" ]; then
+    ! readelf -d "$prefix/bin/Vavavad" | grep -qE '\((RPATH|RUNPATH)\)' ||
+        fail "bin/Vavavad carries a library search path: $(readelf -d "$prefix/bin/Vavavad" | grep -E 'R(UN)?PATH')"
+fi
 [ -f "$metainfo" ] || fail "${metainfo#"$prefix"/} is missing"
 grep -q '<svg' "$svg" 2>/dev/null || fail "${svg#"$prefix"/} is missing or no SVG"
 
