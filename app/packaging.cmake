@@ -17,7 +17,7 @@ if(PROJECT_VERSION_TWEAK STREQUAL "")
     message(FATAL_ERROR "project(VERSION) must have four numbers, such as 1.0.0.0")
 endif()
 
-set(vavavad_icon_svg ${CMAKE_CURRENT_SOURCE_DIR}/icons/vavavad.svg)
+set(vavavad_icon_svg ${vavavad_icon_outlined})
 set(vavavad_rc ${CMAKE_CURRENT_BINARY_DIR}/Vavavad.rc)
 set(vavavad_manifest ${CMAKE_CURRENT_BINARY_DIR}/Vavavad.manifest)
 set(vavavad_desktop ${CMAKE_CURRENT_BINARY_DIR}/${VAVAVAD_APP_ID}.desktop)
