@@ -15,7 +15,6 @@
 #include <QSvgRenderer>
 #include <qpa/qplatformfontdatabase.h>
 
-#include <cstring>
 #include <memory>
 #include <utility>
 
