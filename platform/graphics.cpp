@@ -13,8 +13,8 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
-#include <qpa/qplatformfontdatabase.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -45,51 +45,61 @@ QColor ToQColor(std::uint32_t color) {
 namespace {
 
 // The layout was drawn with Windows faces (Tahoma, MS Sans Serif, Arial). Where one is
-// missing, Liberation Sans takes its place: it shares Arial's metrics and is close to
-// Tahoma's and MS Sans Serif's widths, so the texts keep their lengths; Arimo (the same
-// design) and DejaVu Sans come next.
+// installed it is used; where it is missing, Liberation Sans takes its place: it shares
+// Arial's metrics and is close to Tahoma's and MS Sans Serif's widths, so the texts keep
+// their lengths; Arimo (the same design) and DejaVu Sans come next.
 //
-// The stand-in is registered as another name of the installed face in the toolkit's font
-// list, so a request for "Tahoma" finds it at once. Listing the stand-ins in the font as
-// fallback families would pick the same face, but only after fontconfig had sorted every
-// installed font for the missing name, and again for the face picked, once per slant: a
-// sixth of the work before the window appeared. The request itself still names the
-// Windows face, which wins wherever it is installed.
-void StandInForMissingFace(const QString& face) {
-    static QStringList decided;
-    if (decided.contains(face, Qt::CaseInsensitive)) {
-        return;
-    }
-    decided << face;
+// The font asks for the one face decided here, by name, from the toolkit's own list of
+// installed families: a face that is in that list is found at once. Naming the missing
+// Windows face and listing the stand-ins as fallback families would pick the same face,
+// but only after fontconfig had sorted every installed font for the missing name, and
+// again for the face picked, once per slant: a sixth of the work before the window
+// appeared.
+const QStringList& InstalledFamilies() {
+    static const QStringList installed = [] {
+        QStringList names = QFontDatabase::families();
+        for (QString& name : names) {
+            // A face offered by several foundries is listed as "Name [Foundry]".
+            const qsizetype bracket = name.indexOf(QLatin1String(" ["));
+            if (bracket > 0) {
+                name.truncate(bracket);
+            }
+        }
+        return names;
+    }();
+    return installed;
+}
 
-    QStringList installed = QFontDatabase::families();
-    for (QString& name : installed) {
-        // A face offered by several foundries is listed as "Name [Foundry]".
-        const qsizetype bracket = name.indexOf(QLatin1String(" ["));
-        if (bracket > 0) {
-            name.truncate(bracket);
+// The installed name to ask for instead of `face`, decided once per face.
+QString InstalledFaceFor(const QString& face) {
+    static QList<std::pair<QString, QString>> decided;
+    for (const auto& [asked, chosen] : std::as_const(decided)) {
+        if (asked == face) {
+            return chosen;
         }
     }
-    if (installed.contains(face, Qt::CaseInsensitive)) {
-        return;
-    }
-    for (const char* standIn : {"Liberation Sans", "Arimo", "DejaVu Sans"}) {
-        const QString name = QString::fromLatin1(standIn);
-        if (installed.contains(name, Qt::CaseInsensitive)) {
-            QPlatformFontDatabase::registerAliasToFontFamily(name, face);
-            return;
+    const QStringList& installed = InstalledFamilies();
+    QString chosen = face; // none installed: the toolkit's own fallback decides
+    for (const QString& candidate : {face, QStringLiteral("Liberation Sans"),
+                                     QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")}) {
+        const auto found =
+            std::find_if(installed.cbegin(), installed.cend(), [&](const QString& name) {
+                return name.compare(candidate, Qt::CaseInsensitive) == 0;
+            });
+        if (found != installed.cend()) {
+            chosen = *found;
+            break;
         }
     }
-    // None of them: the toolkit's own fallback for the missing face decides.
+    decided.append({face, chosen});
+    return chosen;
 }
 
 } // namespace
 
 QFont MakeFont(const char* family, int height, bool bold, bool italic) {
-    const QString face = QString::fromLatin1(family);
-    StandInForMissingFace(face);
     QFont font;
-    font.setFamilies({face});
+    font.setFamilies({InstalledFaceFor(QString::fromLatin1(family))});
     font.setPixelSize(height < 0 ? -height : height);
     font.setBold(bold);
     font.setItalic(italic);

@@ -2,6 +2,8 @@
 
 #include "platform/graphics.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QSignalSpy>
 #include <QWindow>
@@ -38,10 +40,39 @@ class LayoutTest : public FormTest {};
 enum class Sizing { Fixed, Grows, Wraps };
 
 struct FontLook {
-    const char* family; // the face asked for first
+    const char* family; // the face of the layout
     int pixels;
     bool bold, italic;
 };
+
+// The face a control of the layout must be drawn with: the layout's own where it is
+// installed, otherwise the first installed of its stand-ins. A run in a font folder of its
+// own names the faces it expects, as "Tahoma=Tahoma;Arial=Liberation Sans" in
+// VAVAVAD_TEST_FACES, so that there the answer does not come from the machine's list.
+QString expectedFace(const char* layoutFace) {
+    const QString face = QString::fromLatin1(layoutFace);
+    const QString given = qEnvironmentVariable("VAVAVAD_TEST_FACES");
+    if (!given.isEmpty()) {
+        for (const QString& pair : given.split(QLatin1Char(';'))) {
+            if (pair.section(QLatin1Char('='), 0, 0) == face) {
+                return pair.section(QLatin1Char('='), 1);
+            }
+        }
+        ADD_FAILURE() << "VAVAVAD_TEST_FACES names no face for " << layoutFace;
+        return {};
+    }
+    QStringList installed = QFontDatabase::families();
+    for (QString& name : installed) {
+        name = name.section(QLatin1String(" ["), 0, 0); // "Name [Foundry]"
+    }
+    for (const QString& candidate : {face, QStringLiteral("Liberation Sans"),
+                                     QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")}) {
+        if (installed.contains(candidate, Qt::CaseInsensitive)) {
+            return candidate;
+        }
+    }
+    return face; // nothing to stand in: the toolkit's fallback decides
+}
 
 // What the control paints behind its content: a shape's fill, an edit box's base, or the
 // background of a control that paints its own. Invalid means it lets its parent show.
@@ -437,8 +468,13 @@ TEST_F(LayoutTest, LayoutEveryControlAsDrawn) {
         }
         if (r.font.family != nullptr) {
             const QFont f = w->font();
+            const QString face = expectedFace(r.font.family);
             ASSERT_FALSE(f.families().isEmpty());
-            EXPECT_EQ(f.families().front(), QString::fromLatin1(r.font.family));
+            EXPECT_EQ(f.families().front().toCaseFolded(), face.toCaseFolded());
+            // The face it is drawn with: the one asked for, found among the installed ones.
+            if (QFontDatabase::hasFamily(face)) {
+                EXPECT_EQ(QFontInfo(f).family().toCaseFolded(), face.toCaseFolded());
+            }
             EXPECT_EQ(f.pixelSize(), r.font.pixels);
             EXPECT_EQ(f.bold(), r.font.bold);
             EXPECT_EQ(f.italic(), r.font.italic);
