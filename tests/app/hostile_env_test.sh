@@ -111,9 +111,22 @@ mkdir -p "$cwd"
 
 # A sanitized build keeps the options that the test run gave it (its leak suppressions
 # above all); they are no part of the user's environment.
+# Run as another user, the program could not read a suppressions file inside a clone
+# that lies in a private folder: it gets a copy in the work folder, open to it.
+readable_options() { # NAME OPTIONS
+    local option kept=() IFS=:
+    for option in $2; do
+        if [ "${#run_as[@]}" != 0 ] && [[ $option == suppressions=* ]]; then
+            install -m 644 "${option#suppressions=}" "$work/$1.supp"
+            option="suppressions=$work/$1.supp"
+        fi
+        kept+=("$option")
+    done
+    echo "${kept[*]}"
+}
 sanitizer_vars=()
 for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
-    [ -n "${!name:-}" ] && sanitizer_vars+=("$name=${!name}")
+    [ -n "${!name:-}" ] && sanitizer_vars+=("$name=$(readable_options "$name" "${!name}")")
 done
 
 (cd "$cwd" && exec env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$home" \
