@@ -103,7 +103,7 @@ TEST_F(HelpPage, HelpPageColourTableIsTheEnginesCode) {
         SCOPED_TRACE(colour);
         EXPECT_TRUE(colours.insert(colour).second) << "listed twice";
         const std::string& digit = row.at("chiffre");
-        if (digit != "–") {
+        if (digit != "aucun") {
             ASSERT_EQ(digit.size(), 1u);
             const int d = digit[0] - '0';
             ASSERT_TRUE(d >= 0 && d <= 9);
@@ -111,7 +111,7 @@ TEST_F(HelpPage, HelpPageColourTableIsTheEnginesCode) {
             digits.insert(d);
         }
         const std::string& multiplier = row.at("multiplicateur");
-        if (multiplier != "–") {
+        if (multiplier != "aucun") {
             bool found = false;
             for (const TMultiplierRow& m : MultiplierBands) {
                 const std::string text = "x" + NumberToText(m.Multiplier, ',');
