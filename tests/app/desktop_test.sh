@@ -26,10 +26,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xserver.sh
 . "$here/xserver.sh"
 
-tools=(Xvfb xdotool import convert dbus-daemon realpath)
+tools=(Xvfb xdotool xprop import convert dbus-daemon realpath)
 case "$desktop" in
 bare) ;;
-openbox) tools+=(openbox xprop) ;;
+openbox) tools+=(openbox) ;;
 weston) tools+=(weston) ;;
 *)
     echo "unknown desktop $desktop"
@@ -55,7 +55,8 @@ scaled-drag)
     scale=2
     screen_w=2560
     screen_h=2048
-    starts=2
+    starts=1
+    [ "$desktop" = openbox ] && starts=2
     ;;
 banner-drag | panel | message-box | help | close) ;;
 *)
@@ -142,14 +143,26 @@ count_colour() {
     convert "$work/shot.ppm" -fill black +opaque "$1" -fill white -opaque "$1" \
         -format '%[fx:round(mean*w*h)]' info:
 }
-# The window, found by its teal background, which nothing else on these screens has: sets
-# win_x, win_y (its top left corner) and win_w, win_h.
+# The window: sets win_x, win_y (its top left corner on the screen) and win_w, win_h. On X11
+# the server knows it. A Wayland client is never told where it is, so under weston the
+# window is found on the screen by its teal background, which nothing else there has.
 locate() {
-    local geometry
-    shot
-    geometry=$(convert "$work/shot.ppm" -fill black +opaque 'rgb(0,128,128)' \
-        -fill white -opaque 'rgb(0,128,128)' -trim -format '%w %h %X %Y' info: 2>/dev/null)
-    read -r win_w win_h win_x win_y <<<"${geometry//+/}"
+    local geometry wid
+    if [ "$desktop" = weston ]; then
+        shot
+        geometry=$(convert "$work/shot.ppm" -fill black +opaque 'rgb(0,128,128)' \
+            -fill white -opaque 'rgb(0,128,128)' -trim -format '%w %h %X %Y' info: 2>/dev/null)
+        read -r win_w win_h win_x win_y <<<"${geometry//+/}"
+        return 0
+    fi
+    win_w=0 win_h=0 win_x=0 win_y=0
+    wid=$(xdotool search --onlyvisible --name Zidedizirev 2>/dev/null | head -n 1 || true)
+    [ -n "$wid" ] || return 0
+    geometry=$(xdotool getwindowgeometry --shell "$wid" 2>/dev/null) || return 0
+    win_x=$(sed -n 's/^X=//p' <<<"$geometry")
+    win_y=$(sed -n 's/^Y=//p' <<<"$geometry")
+    win_w=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+    win_h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
 }
 expected_w=$((835 * scale))
 expected_h=$((670 * scale))
@@ -194,12 +207,11 @@ start_app() {
         DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" LANG=fr_FR.UTF-8 \
         "${platform[@]}" "${scale_vars[@]}" "${sanitizer_vars[@]}" "$exe" 2>>"$work/stderr") &
     app=$!
-    for _ in $(seq 60); do
-        sleep 0.15
+    for _ in $(seq 100); do
+        sleep 0.1
         kill -0 "$app" 2>/dev/null || { echo "Vavavad ended before showing its window"; exit 1; }
         locate
         [ "$win_w" = "$expected_w" ] && [ "$win_h" = "$expected_h" ] && break
-        sleep 0.1
     done
     [ "$win_w" = "$expected_w" ] && [ "$win_h" = "$expected_h" ] ||
         { echo "no window of ${expected_w}x$expected_h (saw ${win_w}x$win_h)"; exit 1; }
@@ -208,9 +220,8 @@ start_app() {
     locate
 }
 
+# The window must not have moved since it was last located.
 close_app() {
-    park_mouse
-    locate
     # The close picture lies at 8,4 and is 27 pixels square.
     click_at 21 17
     expect_exit_zero "$app"
@@ -285,6 +296,25 @@ message-box)
     xdotool type --delay 50 a
     park_mouse
     wait_box || { echo "no message box for the letter a"; exit 1; }
+    if [ "$desktop" != weston ]; then
+        # On X11 the box names the main window as the one it belongs to, and the program
+        # may place it: centred on the screen (a window manager's title bar may push it
+        # down by its height).
+        main=$(xdotool search --onlyvisible --name Zidedizirev | head -n 1)
+        box=
+        for w in $(xdotool search --onlyvisible --name '^Vavavad$' 2>/dev/null); do
+            [ "$(xdotool getwindowname "$w")" = Vavavad ] && box=$w
+        done
+        [ -n "$box" ] || { echo "no window captioned Vavavad"; exit 1; }
+        owner=$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
+        [ -n "$owner" ] && [ $((owner)) = "$main" ] ||
+            { echo "the box is transient for '$owner', not for the main window $main"; exit 1; }
+        eval "$(xdotool getwindowgeometry --shell "$box")"
+        off_x=$((X + WIDTH / 2 - screen_w / 2))
+        off_y=$((Y + HEIGHT / 2 - screen_h / 2))
+        [ "${off_x#-}" -le 2 ] && [ "$off_y" -ge -2 ] && [ "$off_y" -le 40 ] ||
+            { echo "the box is not centred on the screen (${WIDTH}x$HEIGHT at $X,$Y)"; exit 1; }
+    fi
     # A click on the window where the box does not lie: on its teal, still showing.
     spot=
     for candidate in "700 40" "100 40" "5 600" "830 600"; do
