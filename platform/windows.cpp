@@ -37,7 +37,9 @@ Press& lastPress() {
 class DragMover : public QObject {
 public:
     explicit DragMover(QWidget* window) : QObject(window), m_window(window) {
-        m_startWindow = lastPress().windowOrigin();
+        // A move places the window by its frame, which starts where Qt's record says it
+        // starts relative to the inside; the inside is where the press says it is.
+        m_startWindow = lastPress().windowOrigin() + (window->pos() - window->geometry().topLeft());
         m_startMouse = lastPress().global;
         qApp->installEventFilter(this);
     }

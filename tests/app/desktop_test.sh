@@ -70,6 +70,11 @@ compositor=
 wm=
 app=
 cleanup() {
+    local status=$?
+    if [ "$status" != 0 ] && [ -s "$work/stderr" ]; then
+        echo "Vavavad's standard error:"
+        head -n 60 "$work/stderr"
+    fi
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
     for pid in $wm $compositor; do
         kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
