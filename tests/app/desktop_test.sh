@@ -26,7 +26,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xserver.sh
 . "$here/xserver.sh"
 
-tools=(Xvfb xdotool xprop import convert dbus-daemon realpath)
+tools=(Xvfb xdotool xprop xwininfo import convert dbus-daemon realpath)
 case "$desktop" in
 bare) ;;
 openbox) tools+=(openbox) ;;
@@ -225,7 +225,7 @@ start_app() {
     locate
 }
 
-# The window must not have moved since it was last located.
+# A click on the close picture, where the window was last located.
 close_app() {
     # The close picture lies at 8,4 and is 27 pixels square.
     click_at 21 17
@@ -303,8 +303,8 @@ message-box)
     wait_box || { echo "no message box for the letter a"; exit 1; }
     if [ "$desktop" != weston ]; then
         # On X11 the box names the main window as the one it belongs to, and the program
-        # may place it: centred on the screen (a window manager's title bar may push it
-        # down by its height).
+        # may place it: centred on the screen. A window manager puts its frame where the
+        # box asked to be, which leaves the box lower by the frame's title bar.
         main=$(xdotool search --onlyvisible --name Zidedizirev | head -n 1)
         box=
         for w in $(xdotool search --onlyvisible --name '^Vavavad$' 2>/dev/null); do
@@ -314,10 +314,14 @@ message-box)
         owner=$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
         [ -n "$owner" ] && [ $((owner)) = "$main" ] ||
             { echo "the box is transient for '$owner', not for the main window $main"; exit 1; }
-        eval "$(xdotool getwindowgeometry --shell "$box")"
+        info=$(xwininfo -id "$box")
+        X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+        Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+        WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
+        HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
         off_x=$((X + WIDTH / 2 - screen_w / 2))
         off_y=$((Y + HEIGHT / 2 - screen_h / 2))
-        [ "${off_x#-}" -le 2 ] && [ "$off_y" -ge -2 ] && [ "$off_y" -le 40 ] ||
+        [ "${off_x#-}" -le 2 ] && [ "$off_y" -ge -2 ] && [ "$off_y" -le 30 ] ||
             { echo "the box is not centred on the screen (${WIDTH}x$HEIGHT at $X,$Y)"; exit 1; }
     fi
     # A click on the window where the box does not lie: on its teal, still showing.
