@@ -119,13 +119,15 @@ weston)
         --use-pixman --no-config --idle-time=0 --socket="$socket" \
         --width="$screen_w" --height="$screen_h" >"$work/weston.log" 2>&1 &
     compositor=$!
-    for _ in $(seq 100); do
-        [ -S "$runtime/$socket" ] && break
+    # Ready once it listens and has started its shell (background and panel), which then
+    # takes a moment to draw.
+    for _ in $(seq 200); do
+        [ -S "$runtime/$socket" ] && grep -q 'launching.*desktop-shell' "$work/weston.log" && break
         kill -0 "$compositor" 2>/dev/null || { echo "weston did not start"; cat "$work/weston.log"; exit 1; }
         sleep 0.05
     done
-    # Its shell (background and panel) comes up right after the socket.
-    sleep 1
+    [ -S "$runtime/$socket" ] || { echo "weston did not listen"; cat "$work/weston.log"; exit 1; }
+    sleep 0.5
     platform=(QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket")
     ;;
 esac
