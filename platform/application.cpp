@@ -116,6 +116,10 @@ int Application::Run() {
     if (m_mainForm != nullptr) {
         new FirstFrameWatcher(m_mainForm, [this] { applyWindowIcon(); });
         m_mainForm->show();
+        // The main window is activated when it first appears, as on the desktop the program
+        // was made for. A window manager would do it anyway; without one (a bare X server,
+        // a kiosk) nothing would, and the form's activation would never come.
+        m_mainForm->activateWindow();
     }
     QTimer::singleShot(500, this, [this] { applyWindowIcon(); });
     return exec();

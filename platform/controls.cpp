@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <cmath>
+
 namespace vavavad {
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
@@ -72,13 +74,43 @@ void TImage::setPicture(const QString& resource) {
     update();
 }
 
+// At a fractional scale (1.25, 1.5, 1.75) the edges of a picture's shapes fall inside device
+// pixels, and where two shapes meet, or an outline and its fill start at the same edge,
+// the antialiasing blends the edge pixels twice: a line of the colour underneath shows
+// through. Drawn at the next whole scale every edge lies between pixels; brought down to
+// the device's pixels by averaging, the shapes meet without a seam.
+static QPixmap renderAtFractionalScale(const QString& picture, QSize size, qreal ratio) {
+    const int whole = int(std::ceil(ratio));
+    QImage fine(size * whole, QImage::Format_ARGB32_Premultiplied);
+    fine.fill(Qt::transparent);
+    QPainter painter(&fine);
+    QSvgRenderer(picture).render(&painter, QRectF(QPointF(0, 0), QSizeF(fine.size())));
+    painter.end();
+    QImage device = fine.scaled((QSizeF(size) * ratio).toSize(), Qt::IgnoreAspectRatio,
+                                Qt::SmoothTransformation);
+    device.setDevicePixelRatio(ratio);
+    return QPixmap::fromImage(std::move(device));
+}
+
 void TImage::paintEvent(QPaintEvent*) {
     if (m_picture.isEmpty()) {
         return;
     }
+    QPainter painter(this);
+    // The scale comes from where the paint goes (a screen, or a picture of the window).
+    const QTransform toDevice = painter.deviceTransform();
+    if (const qreal scale = toDevice.m11(); toDevice.type() <= QTransform::TxScale &&
+                                            toDevice.m22() == scale && scale != std::floor(scale)) {
+        if (m_cache.devicePixelRatio() != scale ||
+            m_cache.size() != (QSizeF(size()) * scale).toSize()) {
+            m_cache = renderAtFractionalScale(m_picture, size(), scale);
+            m_paintedAt = QSize();
+        }
+        painter.drawPixmap(QPointF(0, 0), m_cache);
+        return;
+    }
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
-    QPainter painter(this);
     if (!m_cache.isNull() && m_cache.size() == pixels) {
         painter.drawPixmap(0, 0, m_cache);
         return;

@@ -18,19 +18,30 @@ namespace {
 constexpr std::intptr_t kShellOk = 42;
 constexpr std::intptr_t kFileNotFound = 2;
 
+// Where the latest press happened: on the screen, and in the window that took it. Both come
+// straight from the window system's event, so the window's place on the screen follows
+// from them even when Qt's own record of that place is stale.
+struct Press {
+    QPointF global;
+    QPointF inWindow;
+    QPoint windowOrigin() const { return (global - inWindow).toPoint(); }
+};
+
+Press& lastPress() {
+    static Press press;
+    return press;
+}
+
 // Moves a window by the mouse's travel until its buttons are released: the fallback where
 // the window system does not move windows for us.
 class DragMover : public QObject {
 public:
     explicit DragMover(QWidget* window) : QObject(window), m_window(window) {
-        m_startWindow = window->pos();
-        m_startMouse = lastPressPosition();
+        // A move places the window by its frame, which starts where Qt's record says it
+        // starts relative to the inside; the inside is where the press says it is.
+        m_startWindow = lastPress().windowOrigin() + (window->pos() - window->geometry().topLeft());
+        m_startMouse = lastPress().global;
         qApp->installEventFilter(this);
-    }
-
-    static QPointF& lastPressPosition() {
-        static QPointF position;
-        return position;
     }
 
 protected:
@@ -84,7 +95,8 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonPress) {
-            DragMover::lastPressPosition() = static_cast<QMouseEvent*>(event)->globalPosition();
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            lastPress() = {mouse->globalPosition(), mouse->scenePosition()};
         }
         return false;
     }
@@ -143,8 +155,19 @@ std::intptr_t SendMessageW(QWidget* window, unsigned message, std::uintptr_t wPa
         return 0;
     }
     QWidget* top = window->window();
-    if (QWindow* handle = top->windowHandle(); handle != nullptr && handle->startSystemMove()) {
-        return 0;
+    if (QWindow* handle = top->windowHandle()) {
+        // The X11 window manager is told where the drag starts on the screen, which Qt works
+        // out from its record of the window's place. Right after a window manager has taken
+        // the window in, that record can still say 0,0 although the window is elsewhere, and
+        // the window would jump by its own position. The press says where the window really
+        // is: Qt's record is set from it first (on X11 only: a Wayland window is never told
+        // its place, and cannot set it).
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            handle->setPosition(lastPress().windowOrigin());
+        }
+        if (handle->startSystemMove()) {
+            return 0;
+        }
     }
     new DragMover(top);
     return 0;

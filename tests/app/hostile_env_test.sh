@@ -19,6 +19,7 @@ done
 work=$(mktemp -d)
 cleanup() {
     [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+    stop_session_bus
     stop_xserver
     chmod -R u+w "$work" 2>/dev/null || true
     rm -rf "$work"
@@ -108,6 +109,8 @@ EOF
 esac
 mkdir -p "$cwd"
 [ "${#run_as[@]}" = 0 ] || chown nobody "$cwd"
+# A session bus of its own, as a desktop session has, run by the program's own user.
+start_session_bus "$runtime" "${run_as[@]}"
 
 # A sanitized build keeps the options that the test run gave it (its leak suppressions
 # above all); they are no part of the user's environment.
@@ -130,7 +133,8 @@ for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
 done
 
 (cd "$cwd" && exec env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$home" \
-    XDG_RUNTIME_DIR="$runtime" "${locale_vars[@]}" "${sanitizer_vars[@]}" "${run_as[@]}" "$exe") &
+    XDG_RUNTIME_DIR="$runtime" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
+    "${locale_vars[@]}" "${sanitizer_vars[@]}" "${run_as[@]}" "$exe") &
 app=$!
 
 windows() {

@@ -18,6 +18,7 @@ done
 work=$(mktemp -d)
 cleanup() {
     [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+    stop_session_bus
     stop_xserver
     rm -rf "$work"
 }
@@ -26,19 +27,22 @@ trap cleanup EXIT
 start_xserver "$work"
 
 home="$work/home"
-mkdir -p "$home"
+mkdir -p "$home" "$work/runtime"
+chmod 700 "$work/runtime"
+start_session_bus "$work/runtime"
 args=()
 [ "$case_name" = arguments ] && args=(--help -style=windows /nonexistent/file "--lang=en" -platform offscreen)
 
 # A clean environment: an empty HOME that must stay empty, and the working directory in it
-# too, so that nothing could be written anywhere that counts without the test seeing it.
+# too, so that nothing could be written anywhere that counts without the test seeing it,
+# and a session bus of its own, as a desktop session has.
 # The sanitizers' settings pass through, for the sanitizer build of the suite.
 (cd "$home" && env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$home" LANG=fr_FR.UTF-8 \
-    XDG_RUNTIME_DIR="$work/runtime" ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
+    XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
     LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
     "$exe" "${args[@]}") &
 app=$!
-mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
 
 wid=
 for _ in $(seq 100); do

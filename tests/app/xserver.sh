@@ -16,7 +16,7 @@ start_xserver() {
     flock 9
     for n in $(seq 140 299); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$1/xvfb.log" 2>&1 &
+        Xvfb ":$n" -screen 0 "${xserver_screen:-1280x1024}x24" -nolisten tcp -noreset >"$1/xvfb.log" 2>&1 &
         xvfb=$!
         export DISPLAY=":$n"
         for _ in $(seq 100); do
@@ -63,4 +63,32 @@ expect_exit_zero() {
     done
     [ -n "$status" ] || { echo "Vavavad did not end within 5 s"; exit 1; }
     [ "$status" = 0 ] || { echo "exit code $status"; exit 1; }
+}
+
+# Starts a private D-Bus session bus, as every desktop session has one, and exports its
+# address. Without it libdbus may start a bus of its own (with dbus-x11 installed) that
+# writes into HOME. $1 is a folder for its socket; a command to run it under may follow
+# (to start it as another user). Sets `session_bus`.
+start_session_bus() {
+    local dir=$1
+    shift
+    "$@" dbus-daemon --session --nofork --nopidfile --address="unix:path=$dir/bus" \
+        >"$dir/bus.log" 2>&1 &
+    session_bus=$!
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/bus"
+    for _ in $(seq 100); do
+        [ -S "$dir/bus" ] && return 0
+        kill -0 "$session_bus" 2>/dev/null || break
+        sleep 0.05
+    done
+    echo "the session bus did not start"
+    cat "$dir/bus.log"
+    exit 1
+}
+
+stop_session_bus() {
+    if [ -n "${session_bus:-}" ]; then
+        kill "$session_bus" 2>/dev/null && wait "$session_bus" 2>/dev/null || true
+        session_bus=
+    fi
 }
