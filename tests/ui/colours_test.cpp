@@ -208,5 +208,100 @@ TEST_F(SchemeTest, SchemeChangedWhileRunningIsFollowed) {
     EXPECT_LE(std::abs(darkest.blue() - navy.text.blue()), 16);
 }
 
+// The pixels of `area` that differ between the two pictures.
+std::vector<QPoint> changedPixels(const QImage& a, const QImage& b, const QRect& area) {
+    std::vector<QPoint> changed;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                changed.emplace_back(x, y);
+            }
+        }
+    }
+    return changed;
+}
+
+// The focus mark of `control` is what changed when it took the focus. Its colour (the most
+// frequent among the changed pixels) must stand out at least 3 to 1 from the control's own
+// surface, from the surface around the control and from each pixel it covers.
+void expectFocusMark(const QImage& focused, const QImage& unfocused, const QRect& control) {
+    const std::vector<QPoint> changed = changedPixels(focused, unfocused, control);
+    QHash<QRgb, int> counts;
+    QRgb mark = 0;
+    for (const QPoint& p : changed) {
+        const QRgb pixel = focused.pixel(p);
+        if (++counts[pixel] > counts.value(mark)) {
+            mark = pixel;
+        }
+    }
+    // A line around a text or a box, not a caret.
+    ASSERT_GE(counts.value(mark), 40);
+    const QColor markColour(mark);
+    const QColor inside = mostFrequent(unfocused, control);
+    const QRect ring = control.adjusted(-2, -2, 2, 2);
+    QHash<QRgb, int> around;
+    QRgb outside = 0;
+    for (int y = ring.top(); y <= ring.bottom(); ++y) {
+        for (int x = ring.left(); x <= ring.right(); ++x) {
+            if (!control.contains(x, y) &&
+                ++around[unfocused.pixel(x, y)] > around.value(outside)) {
+                outside = unfocused.pixel(x, y);
+            }
+        }
+    }
+    EXPECT_GE(ContrastRatio(markColour, inside), 3.0) << "inside " << inside.name().toStdString();
+    EXPECT_GE(ContrastRatio(markColour, QColor(outside)), 3.0);
+    double weakest = 21;
+    for (const QPoint& p : changed) {
+        if (focused.pixel(p) == mark) {
+            weakest = std::min(weakest, ContrastRatio(markColour, unfocused.pixelColor(p)));
+        }
+    }
+    EXPECT_GE(weakest, 3.0);
+}
+
+TEST_F(SchemeTest, SchemeFocusIsMarkedOnEveryFocusableControl) {
+    for (const Scheme* scheme : {static_cast<const Scheme*>(nullptr), &kDark}) {
+        SCOPED_TRACE(scheme != nullptr ? scheme->name : "the test run's own");
+        if (scheme != nullptr) {
+            TearDown();
+            openUnder(*scheme);
+        }
+        // Round the tab cycle from the checked series button; the input box selects its
+        // text as it takes the focus, and End puts the caret after it.
+        form->RB1->setFocus(Qt::TabFocusReason);
+        const QImage onRB1 = shown(form.get());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), form->EdChoix);
+        QTest::keyClick(form->EdChoix, Qt::Key_End);
+        const QImage onEdChoix = shown(form.get());
+        QTest::keyClick(form->EdChoix, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), form->Memo1);
+        const QImage onMemo = shown(form.get());
+        QTest::mouseClick(form->RB2, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), form->RB2);
+        const QImage onRB2 = shown(form.get());
+        QTest::keyClick(form->RB2, Qt::Key_Tab);
+        const QImage offRB2 = shown(form.get());
+
+        {
+            SCOPED_TRACE("RB1");
+            expectFocusMark(onRB1, onEdChoix, areaOf(form->RB1));
+        }
+        {
+            SCOPED_TRACE("EdChoix");
+            expectFocusMark(onEdChoix, onMemo, areaOf(form->EdChoix));
+        }
+        {
+            SCOPED_TRACE("Memo1");
+            expectFocusMark(onMemo, onEdChoix, areaOf(form->Memo1));
+        }
+        {
+            SCOPED_TRACE("RB2");
+            expectFocusMark(onRB2, offRB2, areaOf(form->RB2));
+        }
+    }
+}
+
 } // namespace
 } // namespace vavavad::test
