@@ -8,8 +8,11 @@
 #include <QPalette>
 #include <QScreen>
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <ostream>
+#include <vector>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QColor& c, std::ostream* os) {
@@ -206,6 +209,14 @@ TEST_F(SchemeTest, SchemeChangedWhileRunningIsFollowed) {
     EXPECT_LE(std::abs(darkest.red() - navy.text.red()), 16);
     EXPECT_LE(std::abs(darkest.green() - navy.text.green()), 16);
     EXPECT_LE(std::abs(darkest.blue() - navy.text.blue()), 16);
+
+    // A scheme that changes nothing but its tooltip colour repaints the band and the value
+    // box too.
+    const Scheme ivory{"light", navy.text, QColor(255, 255, 240)};
+    QApplication::setPalette(paletteOf(ivory));
+    const QImage again = shown(form.get());
+    EXPECT_EQ(mostFrequent(again, band), ivory.tooltip);
+    EXPECT_EQ(mostFrequent(again, areaOf(form->EdValReel)), ivory.tooltip);
 }
 
 // The pixels of `area` that differ between the two pictures.
