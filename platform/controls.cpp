@@ -25,6 +25,9 @@ namespace {
 // own colours from the platform values of its own and its parents', never from a palette
 // already resolved, so the order in which the controls are told of a new scheme does not
 // matter.
+class ColourKeeper;
+ColourKeeper* keeperOf(const QWidget* control);
+
 class ColourKeeper final : public QObject {
     Q_OBJECT
 
@@ -34,26 +37,39 @@ public:
     void apply() {
         const QColor back =
             background ? FillColour(*background) : BackgroundOf(m_control->parentWidget());
-        const QColor textColour = TextColourOn(text, back);
-        QPalette palette = m_control->palette();
-        // In every colour group: a disabled box keeps its colours, and the standard value
-        // stays readable.
-        for (QPalette::ColorGroup group :
-             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            palette.setColor(group, QPalette::WindowText, textColour);
-            palette.setColor(group, QPalette::Text, textColour);
-            if (background) {
-                palette.setColor(group, QPalette::Base, back);
-                palette.setColor(group, QPalette::Window, back);
-            }
-        }
-        m_control->setPalette(palette);
+        paint(m_control, TextColourOn(text, back),
+              background ? std::optional<QColor>(back) : std::nullopt);
     }
 
     std::uint32_t text = 0;
     std::optional<std::uint32_t> background;
 
 private:
+    // Gives the control its colours, and the controls inside it that have none of their own
+    // too (the labels on the panel, the table's viewport): they would inherit them, but a
+    // desktop theme changing while the program runs gives every widget a palette of its
+    // own, and they would keep the scheme's.
+    static void paint(QWidget* widget, const QColor& text, const std::optional<QColor>& back) {
+        QPalette palette = widget->palette();
+        // In every colour group: a disabled box keeps its colours, and the standard value
+        // stays readable.
+        for (QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            palette.setColor(group, QPalette::WindowText, text);
+            palette.setColor(group, QPalette::Text, text);
+            if (back) {
+                palette.setColor(group, QPalette::Base, *back);
+                palette.setColor(group, QPalette::Window, *back);
+            }
+        }
+        widget->setPalette(palette);
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isWindow() && keeperOf(child) == nullptr) {
+                paint(child, text, back);
+            }
+        }
+    }
+
     QWidget* m_control;
 };
 
@@ -78,19 +94,39 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ApplicationPaletteChange &&
-            watched == QCoreApplication::instance()) {
-            for (QWidget* widget : QApplication::allWidgets()) {
-                if (ColourKeeper* keeper = keeperOf(widget)) {
-                    keeper->apply();
-                }
-            }
+        const bool newPalette = event->type() == QEvent::ApplicationPaletteChange &&
+                                watched == QCoreApplication::instance();
+        if (newPalette) {
+            applyAll();
+        }
+        // A desktop theme that changes while the program runs (qt6ct does) goes on after
+        // the new palette: it restyles every widget, and the widgets' own colours are lost.
+        // They are resolved once more when it is done.
+        if ((newPalette || event->type() == QEvent::ThemeChange) && !m_again) {
+            m_again = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_again = false;
+                    applyAll();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
     using QObject::QObject;
+
+    static void applyAll() {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (ColourKeeper* keeper = keeperOf(widget)) {
+                keeper->apply();
+            }
+        }
+    }
+
+    bool m_again = false;
 };
 
 ColourKeeper::ColourKeeper(QWidget* control) : QObject(control), m_control(control) {

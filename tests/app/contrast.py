@@ -5,7 +5,8 @@
 
 Reads a binary PPM (P6, 8 bits) and prints one line per region, in window pixels:
 - text (the default): the region's background is its most frequent colour, the text is
-  the pixel that stands out most from it; prints their contrast ratio.
+  the pixel that stands out most from it; prints their contrast ratio and the relative
+  luminance of the background.
 - fill: prints the relative luminance of the region's most frequent colour and how many
   pixels differ from it.
 Luminance and contrast ratio are computed as for the web's accessibility guidelines."""
@@ -75,7 +76,8 @@ def main():
         else:
             text = max(region, key=lambda p: contrast(p, background))
             print(f"{name} text {hexed(text)} on {hexed(background)} "
-                  f"contrast {contrast(text, background):.2f}")
+                  f"contrast {contrast(text, background):.2f} "
+                  f"surface {luminance(background):.3f}")
 
 
 main()

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Starts the real Vavavad under a dark desktop colour scheme, as a new user of qt6ct with
-# its bundled "darker" scheme would, types 4,7 (the gold multiplier band) and measures a
-# screenshot: the texts must stand out from what they are painted on, and the gold band
-# and the value box must be light.
-#   scheme_test.sh <path to Vavavad> [folder to keep the screenshot in]
+# Starts the real Vavavad under qt6ct, the Qt theme of many desktops, types 4,7 (the gold
+# multiplier band) and measures a screenshot under qt6ct's bundled dark scheme "darker":
+# the texts must stand out from what they are painted on, and the gold band and the value
+# box must be light.
+#   scheme_test.sh <path to Vavavad> <case> [folder to keep the screenshot in]
+# case: darker  - the scheme is chosen before Vavavad starts
+#       changed - Vavavad starts under the default palette and the user picks the scheme
+#                 while it runs
 set -euo pipefail
 exe=$(realpath "$1")
-keep=${2:-}
+case_name=$2
+keep=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xserver.sh
 . "$here/xserver.sh"
@@ -33,13 +37,21 @@ runtime="$work/runtime"
 config="$work/config"
 mkdir -p "$home" "$runtime" "$config/qt6ct"
 chmod 700 "$runtime"
-# What the qt6ct tool writes when the user picks "darker" with a custom palette.
-cat >"$config/qt6ct/qt6ct.conf" <<EOF
-[Appearance]
-color_scheme_path=$scheme
-custom_palette=true
-style=Fusion
-EOF
+# What the qt6ct tool writes when the user picks "darker" with a custom palette (or
+# without, the default palette).
+write_config() {
+    printf '[Appearance]\ncolor_scheme_path=%s\ncustom_palette=%s\nstyle=Fusion\n' \
+        "$scheme" "$1" >"$config/qt6ct/new.conf"
+    mv "$config/qt6ct/new.conf" "$config/qt6ct/qt6ct.conf"
+}
+case "$case_name" in
+darker) write_config true ;;
+changed) write_config false ;;
+*)
+    echo "unknown case $case_name"
+    exit 2
+    ;;
+esac
 
 # A desktop session: its own session bus, the theme named by the environment, French
 # settings, and an empty HOME that must stay empty. A session of its own, so that the bus
@@ -64,6 +76,27 @@ sleep 0.3
 # The input box lies at 299,136 in the window: select its text and type over it.
 xdotool mousemove --window "$wid" 340 150 click --repeat 3 1 type --delay 30 '4,7'
 sleep 0.5
+
+# Fills measured in the window: the gold band shows which palette Vavavad has taken.
+fills() {
+    import -window "$wid" -depth 8 "$work/shot.ppm"
+    python3 "$here/contrast.py" "$work/shot.ppm" gold-band:225,257,17,83:fill \
+        value-box-back:302,163,80,18:fill
+}
+if [ "$case_name" = changed ]; then
+    before=$(fills)
+    echo "before the change: $(echo "$before" | head -n 1)"
+    write_config true
+    # qt6ct applies a changed file a few seconds later; the band turns from the default
+    # palette's tooltip colour to what stands in for the dark one.
+    for _ in $(seq 100); do
+        [ "$(fills | head -n 1)" != "$(echo "$before" | head -n 1)" ] && break
+        sleep 0.1
+    done
+    [ "$(fills | head -n 1)" != "$(echo "$before" | head -n 1)" ] ||
+        { echo "FAIL: the change of scheme was not followed within 10 s"; exit 1; }
+    sleep 0.3
+fi
 import -window "$wid" "$work/shot.png"
 import -window "$wid" -depth 8 "$work/shot.ppm"
 [ -z "$keep" ] || cp "$work/shot.png" "$keep/"
@@ -87,7 +120,10 @@ echo "$measured"
 failed=0
 while read -r name kind rest; do
     if [ "$kind" = text ]; then
-        ratio=${rest##* }
+        read -r _ _ _ _ ratio _ surface <<<"$rest"
+        # The window keeps its own light surfaces under any scheme.
+        python3 -c "import sys; sys.exit(0 if $surface >= 0.6 else 1)" ||
+            { echo "FAIL: $name is painted on a dark surface"; failed=1; }
         # The red standard value on the pale yellow box is the layout's own choice of two
         # fixed colours: 3.9:1, as on the classic desktop.
         least=4.5
