@@ -2,15 +2,192 @@
 
 #include "graphics.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
+#include <QPointer>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vavavad {
+
+namespace {
+
+// The platform colours a control was given, kept beside it. Each control resolves its
+// own colours from the platform values of its own and its parents', never from a palette
+// already resolved, so the order in which the controls are told of a new scheme does not
+// matter.
+class ColourKeeper;
+ColourKeeper* keeperOf(const QWidget* control);
+
+class ColourKeeper final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ColourKeeper(QWidget* control);
+
+    void apply() {
+        const QColor back =
+            background ? FillColour(*background) : BackgroundOf(m_control->parentWidget());
+        paint(m_control, TextColourOn(text, back),
+              background ? std::optional<QColor>(back) : std::nullopt);
+    }
+
+    std::uint32_t text = 0;
+    std::optional<std::uint32_t> background;
+
+private:
+    // Gives the control its colours, and the controls inside it that have none of their own
+    // too (the labels on the panel, the table's viewport): they would inherit them, but a
+    // desktop theme changing while the program runs gives every widget a palette of its
+    // own, and they would keep the scheme's.
+    static void paint(QWidget* widget, const QColor& text, const std::optional<QColor>& back) {
+        QPalette palette = widget->palette();
+        // In every colour group: a disabled box keeps its colours, and the standard value
+        // stays readable.
+        for (QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            palette.setColor(group, QPalette::WindowText, text);
+            palette.setColor(group, QPalette::Text, text);
+            if (back) {
+                palette.setColor(group, QPalette::Base, *back);
+                palette.setColor(group, QPalette::Window, *back);
+            }
+        }
+        widget->setPalette(palette);
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isWindow() && keeperOf(child) == nullptr) {
+                paint(child, text, back);
+            }
+        }
+    }
+
+    QWidget* m_control;
+};
+
+ColourKeeper* keeperOf(const QWidget* control) {
+    return control->findChild<ColourKeeper*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// Hears of a new colour scheme, from the desktop or from the program, and has every control
+// that keeps platform colours resolve them again. The application hears of it first; the
+// windows are told after it and hand their new palette down to the controls, which then
+// repaint, but a control whose own colours hide the change would never hear of it.
+class SchemeWatcher final : public QObject {
+public:
+    static void start() {
+        static QPointer<SchemeWatcher> watcher;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (watcher.isNull() && app != nullptr) {
+            watcher = new SchemeWatcher(app);
+            app->installEventFilter(watcher);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool newPalette = event->type() == QEvent::ApplicationPaletteChange &&
+                                watched == QCoreApplication::instance();
+        if (newPalette) {
+            applyAll();
+        }
+        // A desktop theme that changes while the program runs (qt6ct does) goes on after
+        // the new palette: it restyles every widget, and the widgets' own colours are lost.
+        // They are resolved once more when it is done.
+        if ((newPalette || event->type() == QEvent::ThemeChange) && !m_again) {
+            m_again = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_again = false;
+                    applyAll();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    static void applyAll() {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (ColourKeeper* keeper = keeperOf(widget)) {
+                keeper->apply();
+            }
+        }
+    }
+
+    bool m_again = false;
+};
+
+ColourKeeper::ColourKeeper(QWidget* control) : QObject(control), m_control(control) {
+    SchemeWatcher::start();
+}
+
+ColourKeeper* keeperFor(QWidget* control) {
+    ColourKeeper* keeper = keeperOf(control);
+    return keeper != nullptr ? keeper : new ColourKeeper(control);
+}
+
+// The colour of a focus mark on `control` that lies between `inside` and the background
+// around the control: the control's text colour where it stands out from both at least
+// 3 to 1, else black or white, whichever stands out more.
+QColor focusMarkColour(const QWidget* control, const QColor& inside) {
+    const QColor outside = BackgroundOf(control->parentWidget());
+    const auto weakest = [&](const QColor& mark) {
+        return std::min(ContrastRatio(mark, inside), ContrastRatio(mark, outside));
+    };
+    const QColor text = control->palette().color(control->foregroundRole());
+    if (weakest(text) >= 3.0) {
+        return text;
+    }
+    const QColor black(0, 0, 0), white(255, 255, 255);
+    return weakest(black) >= weakest(white) ? black : white;
+}
+
+// A frame `width` pixels thick along the inside of `area`.
+void drawFocusFrame(QPainter& painter, const QRect& area, const QColor& colour, int width) {
+    painter.fillRect(area.left(), area.top(), area.width(), width, colour);
+    painter.fillRect(area.left(), area.bottom() - width + 1, area.width(), width, colour);
+    painter.fillRect(area.left(), area.top(), width, area.height(), colour);
+    painter.fillRect(area.right() - width + 1, area.top(), width, area.height(), colour);
+}
+
+} // namespace
+
+void SetColours(QWidget* control, std::uint32_t text) {
+    ColourKeeper* keeper = keeperFor(control);
+    keeper->text = text;
+    keeper->background.reset();
+    keeper->apply();
+}
+
+void SetColours(QWidget* control, std::uint32_t text, std::uint32_t background) {
+    ColourKeeper* keeper = keeperFor(control);
+    keeper->text = text;
+    keeper->background = background;
+    keeper->apply();
+}
+
+QColor BackgroundOf(const QWidget* control) {
+    for (const QWidget* w = control; w != nullptr; w = w->parentWidget()) {
+        if (const ColourKeeper* keeper = keeperOf(w); keeper != nullptr && keeper->background) {
+            return FillColour(*keeper->background);
+        }
+    }
+    return control != nullptr ? control->palette().color(QPalette::Window)
+                              : QGuiApplication::palette().color(QPalette::Window);
+}
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setAutoFillBackground(false);
@@ -58,7 +235,7 @@ void TShape::setBrushColor(std::uint32_t color) {
 
 void TShape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(m_color));
+    painter.fillRect(rect(), FillColour(m_color));
 }
 
 void TShape::mousePressEvent(QMouseEvent* event) {
@@ -213,7 +390,30 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+void TEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        drawFocusFrame(painter, rect(), focusMarkColour(this, palette().color(QPalette::Base)), 2);
+    }
+}
+
 TRadioButton::TRadioButton(QWidget* parent) : QRadioButton(parent) {}
+
+void TRadioButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const bool focused = option.state.testFlag(QStyle::State_HasFocus);
+    // The style's own mark would be drawn too, faint, and only after a key was pressed.
+    option.state.setFlag(QStyle::State_HasFocus, false);
+    painter.drawControl(QStyle::CE_RadioButton, option);
+    if (focused) {
+        const QRect text =
+            style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, this) & rect();
+        drawFocusFrame(painter, text, focusMarkColour(this, BackgroundOf(this)), 1);
+    }
+}
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -224,4 +424,27 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
 }
 
+bool TMemo::event(QEvent* event) {
+    // The memo's own paint event draws its border; its text is drawn by the viewport inside.
+    const bool handled = QPlainTextEdit::event(event);
+    if (event->type() == QEvent::Paint && hasFocus() && frameWidth() > 0) {
+        QPainter painter(this);
+        drawFocusFrame(painter, rect(), focusMarkColour(this, palette().color(QPalette::Base)),
+                       frameWidth());
+    }
+    return handled;
+}
+
+void TMemo::focusInEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusInEvent(event);
+    update();
+}
+
+void TMemo::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    update();
+}
+
 } // namespace vavavad
+
+#include "controls.moc"

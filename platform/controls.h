@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,19 @@
 #include <cstdint>
 
 namespace vavavad {
+
+// Gives a control its colours as platform colour values: the colour of its text and, for a
+// control that paints its own background, that background. The control keeps them and
+// resolves them again whenever the desktop's colour scheme changes, by the rule of
+// TextColourOn and FillColour: its text is judged against its own background, or against
+// that of the nearest enclosing control that has one. Controls without colours of their
+// own take their parent's.
+void SetColours(QWidget* control, std::uint32_t text);
+void SetColours(QWidget* control, std::uint32_t text, std::uint32_t background);
+
+// The colour painted behind a control: its own background as resolved now, or that of the
+// nearest enclosing control that has one.
+QColor BackgroundOf(const QWidget* control);
 
 // A label that sizes itself to its text, as the classic desktop labels do: a single-line
 // label keeps its left edge and grows or shrinks to the right, a word-wrapping one keeps
@@ -44,7 +58,7 @@ private:
 };
 
 // A filled rectangle without outline; its colour is a platform colour value, resolved at
-// paint time so that system colours follow the desktop's scheme.
+// paint time by the rule of FillColour, so that system colours follow the desktop's scheme.
 class TShape : public QWidget {
     Q_OBJECT
     Q_PROPERTY(uint brushColor READ brushColor WRITE setBrushColor)
@@ -129,8 +143,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
+// The focusable controls below show where the keyboard focus is with a mark of their
+// own, in a colour that stands out at least 3 to 1 from what lies on either side of it,
+// whatever the desktop's scheme: the style's own marks are faint on the window's light
+// surfaces, or missing.
+
 // A single-line edit box that reports each typed character, before it takes it; Enter
-// is reported as character 13.
+// is reported as character 13. With the focus, a frame in its text colour runs along its
+// edge.
 class TEdit : public QLineEdit {
     Q_OBJECT
 
@@ -142,21 +162,32 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
+// A radio button whose text is framed while it has the focus.
 class TRadioButton : public QRadioButton {
     Q_OBJECT
 
 public:
     explicit TRadioButton(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
-// A multi-line edit box that wraps its words and shows no scroll bars.
+// A multi-line edit box that wraps its words and shows no scroll bars. With the focus, a
+// frame in its text colour takes the place of its border.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 
 public:
     explicit TMemo(QWidget* parent = nullptr);
+
+protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 } // namespace vavavad

@@ -15,31 +15,87 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
 namespace vavavad {
 
-QColor ToQColor(std::uint32_t color) {
-    if ((color & 0xFF000000u) == 0xFF000000u) {
-        const QPalette palette = QGuiApplication::palette();
-        switch (color & 0xFFu) {
-        case 5: // window background
-            return palette.color(QPalette::Base);
-        case 8: // window text
-            return palette.color(QPalette::Text);
-        case 15: // button face
-            return palette.color(QPalette::Button);
-        case 23: // tooltip text
-            return palette.color(QPalette::ToolTipText);
-        case 24: // tooltip background
-            return palette.color(QPalette::ToolTipBase);
-        default:
-            return palette.color(QPalette::Window);
+namespace {
+
+// The system colours the layout names, where the desktop's scheme keeps them, and their
+// values on the classic desktop the window was drawn for.
+struct SystemColour {
+    std::uint32_t index;
+    QPalette::ColorRole role;
+    QColor classic;
+};
+const SystemColour kSystemColours[] = {
+    {5, QPalette::Base, QColor(255, 255, 255)},         // window background
+    {8, QPalette::Text, QColor(0, 0, 0)},               // window text
+    {15, QPalette::Button, QColor(240, 240, 240)},      // button face
+    {23, QPalette::ToolTipText, QColor(0, 0, 0)},       // tooltip text
+    {24, QPalette::ToolTipBase, QColor(255, 255, 225)}, // tooltip background
+};
+
+bool isSystemColour(std::uint32_t color) {
+    return (color & 0xFF000000u) == 0xFF000000u;
+}
+
+const SystemColour* findSystemColour(std::uint32_t color) {
+    for (const SystemColour& system : kSystemColours) {
+        if (system.index == (color & 0xFFu)) {
+            return &system;
         }
+    }
+    return nullptr;
+}
+
+constexpr double kTextContrast = 4.5;
+constexpr double kLightSurface = 0.6;
+
+} // namespace
+
+QColor ToQColor(std::uint32_t color) {
+    if (isSystemColour(color)) {
+        const QPalette palette = QGuiApplication::palette();
+        const SystemColour* system = findSystemColour(color);
+        return palette.color(system != nullptr ? system->role : QPalette::Window);
     }
     return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                   static_cast<int>((color >> 16) & 0xFF));
+}
+
+double RelativeLuminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
+           0.0722 * linear(rgb.blueF());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double first = RelativeLuminance(a), second = RelativeLuminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor TextColourOn(std::uint32_t text, const QColor& background) {
+    const QColor scheme = ToQColor(text);
+    const SystemColour* system = isSystemColour(text) ? findSystemColour(text) : nullptr;
+    if (system == nullptr || ContrastRatio(scheme, background) >= kTextContrast) {
+        return scheme;
+    }
+    return system->classic;
+}
+
+QColor FillColour(std::uint32_t fill) {
+    const QColor scheme = ToQColor(fill);
+    const SystemColour* system = isSystemColour(fill) ? findSystemColour(fill) : nullptr;
+    if (system == nullptr || RelativeLuminance(scheme) >= kLightSurface) {
+        return scheme;
+    }
+    return system->classic;
 }
 
 namespace {

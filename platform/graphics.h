@@ -14,6 +14,29 @@ namespace vavavad {
 // call, so they follow the desktop's colour scheme.
 QColor ToQColor(std::uint32_t color);
 
+// How bright a colour looks, from 0 (black) to 1 (white): the channels weighed as the eye
+// weighs them, after undoing the screen's gamma.
+double RelativeLuminance(const QColor& colour);
+
+// How far apart two colours stand for a reader, from 1 (the same) to 21 (black on white).
+double ContrastRatio(const QColor& a, const QColor& b);
+
+// The window was drawn with fixed light surfaces (a white panel, an aqua and a pale cyan
+// box) and two colours of the desktop's scheme: the window text and the tooltip
+// background, which paints the gold band. A dark scheme would put white text on white and
+// a black band where gold belongs, so a system colour is taken only where it does its
+// job; elsewhere the classic desktop's own value stands in.
+
+// The colour of a text of platform colour `text` painted over `background`: a fixed colour
+// as it is; a system colour where it stands out from the background at least 4.5 to 1,
+// otherwise its classic value (black for the window text).
+QColor TextColourOn(std::uint32_t text, const QColor& background);
+
+// The colour of a surface of platform colour `fill`: a fixed colour as it is; a system
+// colour where it is light (luminance 0.6 or more), otherwise its classic value (the pale
+// yellow 255,255,225 for the tooltip background), so that the gold band looks gold.
+QColor FillColour(std::uint32_t fill);
+
 // A font by face, character height in pixels (negative, as the layout gives it), bold and
 // italic. Faces missing on the machine fall back to the nearest installed one.
 QFont MakeFont(const char* family, int height, bool bold = false, bool italic = false);

@@ -39,26 +39,6 @@ QString fromAscii(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void setColours(QWidget* widget, std::uint32_t text, std::uint32_t background = 0,
-                bool hasBackground = false) {
-    QPalette palette = widget->palette();
-    const QColor textColour = ToQColor(text);
-    palette.setColor(QPalette::WindowText, textColour);
-    palette.setColor(QPalette::Text, textColour);
-    // A disabled box keeps its colours: the standard value stays readable.
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, textColour);
-    palette.setColor(QPalette::Disabled, QPalette::Text, textColour);
-    if (hasBackground) {
-        const QColor back = ToQColor(background);
-        for (QPalette::ColorGroup group :
-             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            palette.setColor(group, QPalette::Base, back);
-            palette.setColor(group, QPalette::Window, back);
-        }
-    }
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 TForm1::TForm1(QObject*) : TForm(nullptr) {
@@ -89,9 +69,9 @@ void TForm1::applyLook() {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(835, 670);
     setAutoFillBackground(true);
-    setColours(this, clWindowText, clTeal, true);
+    SetColours(this, clWindowText, clTeal);
 
-    setColours(Panel1, clWindowText, clWhite, true);
+    SetColours(Panel1, clWindowText, clWhite);
 
     struct LabelLook {
         TLabel* label;
@@ -119,24 +99,24 @@ void TForm1::applyLook() {
     };
     for (const LabelLook& look : labels) {
         look.label->setFont(MakeFont(look.family, look.height, look.bold, look.italic));
-        setColours(look.label, look.colour);
+        SetColours(look.label, look.colour);
     }
-    setColours(Label1, clBlue, clWhite, true);
+    SetColours(Label1, clBlue, clWhite);
     for (TLabel* label : Panel1->findChildren<TLabel*>()) {
         label->adjustToText();
     }
 
     EdChoix->setFont(MakeFont("MS Sans Serif", -13, true));
-    setColours(EdChoix, clBlue, clAqua, true);
+    SetColours(EdChoix, clBlue, clAqua);
     // No length limit of our own: the cycle judges whatever is typed or pasted.
     EdChoix->setMaxLength(std::numeric_limits<int>::max());
 
     EdValReel->setFont(MakeFont("MS Sans Serif", -13, true));
-    setColours(EdValReel, clRed, clInfoBk, true);
+    SetColours(EdValReel, clRed, clInfoBk);
     EdValReel->setFocusPolicy(Qt::NoFocus);
 
     Memo1->setFont(MakeFont("Arial", -11, true));
-    setColours(Memo1, clWindowText, 0xFFFF82, true);
+    SetColours(Memo1, clWindowText, 0xFFFF82);
 
     Shape2->setBrushColor(clBlue);
     Shape3->setBrushColor(clGray);

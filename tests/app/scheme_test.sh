@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Starts the real Vavavad under qt6ct, the Qt theme of many desktops, types 4,7 (the gold
+# multiplier band) and measures a screenshot under qt6ct's bundled dark scheme "darker":
+# the texts must stand out from what they are painted on, and the gold band and the value
+# box must be light.
+#   scheme_test.sh <path to Vavavad> <case> [folder to keep the screenshot in]
+# case: darker  - the scheme is chosen before Vavavad starts
+#       changed - Vavavad starts under the default palette and the user picks the scheme
+#                 while it runs
+set -euo pipefail
+exe=$(realpath "$1")
+case_name=$2
+keep=${3:-}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xserver.sh
+. "$here/xserver.sh"
+
+scheme=/usr/share/qt6ct/colors/darker.conf
+for tool in Xvfb xdotool import python3 dbus-run-session; do
+    command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
+done
+[ -r "$scheme" ] || { echo "qt6ct and its colour schemes are not installed"; exit 77; }
+
+work=$(mktemp -d)
+cleanup() {
+    # The program, its session bus and anything else they started.
+    [ -n "${app:-}" ] && kill -- "-$app" 2>/dev/null || true
+    stop_xserver
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_xserver "$work"
+
+home="$work/home"
+runtime="$work/runtime"
+config="$work/config"
+mkdir -p "$home" "$runtime" "$config/qt6ct"
+chmod 700 "$runtime"
+# What the qt6ct tool writes when the user picks "darker" with a custom palette (or
+# without, the default palette).
+write_config() {
+    printf '[Appearance]\ncolor_scheme_path=%s\ncustom_palette=%s\nstyle=Fusion\n' \
+        "$scheme" "$1" >"$config/qt6ct/new.conf"
+    mv "$config/qt6ct/new.conf" "$config/qt6ct/qt6ct.conf"
+}
+case "$case_name" in
+darker) write_config true ;;
+changed) write_config false ;;
+*)
+    echo "unknown case $case_name"
+    exit 2
+    ;;
+esac
+
+# A desktop session: its own session bus, the theme named by the environment, French
+# settings, and an empty HOME that must stay empty. A session of its own, so that the bus
+# goes with the program if the test has to end it.
+(cd "$home" && exec setsid env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$home" LANG=fr_FR.UTF-8 \
+    XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$config" QT_QPA_PLATFORMTHEME=qt6ct \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
+    UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+    dbus-run-session -- "$exe") &
+app=$!
+
+wid=
+for _ in $(seq 100); do
+    wid=$(xdotool search --onlyvisible --name 'Zidedizirev' 2>/dev/null | head -n 1 || true)
+    [ -n "$wid" ] && break
+    kill -0 "$app" 2>/dev/null || { echo "Vavavad ended before showing its window"; exit 1; }
+    sleep 0.1
+done
+[ -n "$wid" ] || { echo "no window appeared"; exit 1; }
+sleep 0.3
+
+# The input box lies at 299,136 in the window: select its text and type over it.
+xdotool mousemove --window "$wid" 340 150 click --repeat 3 1 type --delay 30 '4,7'
+sleep 0.5
+
+# Fills measured in the window: the gold band shows which palette Vavavad has taken.
+fills() {
+    import -window "$wid" -depth 8 "$work/shot.ppm"
+    python3 "$here/contrast.py" "$work/shot.ppm" gold-band:225,257,17,83:fill \
+        value-box-back:302,163,80,18:fill
+}
+if [ "$case_name" = changed ]; then
+    before=$(fills)
+    echo "before the change: $(echo "$before" | head -n 1)"
+    write_config true
+    # qt6ct applies a changed file a few seconds later; the band turns from the default
+    # palette's tooltip colour to what stands in for the dark one.
+    for _ in $(seq 100); do
+        [ "$(fills | head -n 1)" != "$(echo "$before" | head -n 1)" ] && break
+        sleep 0.1
+    done
+    [ "$(fills | head -n 1)" != "$(echo "$before" | head -n 1)" ] ||
+        { echo "FAIL: the change of scheme was not followed within 10 s"; exit 1; }
+    sleep 0.3
+fi
+import -window "$wid" "$work/shot.png"
+import -window "$wid" -depth 8 "$work/shot.ppm"
+[ -z "$keep" ] || cp "$work/shot.png" "$keep/"
+
+# Regions in window pixels (the panel's origin is 10,85), each holding one text, or a fill.
+measured=$(python3 "$here/contrast.py" "$work/shot.ppm" \
+    series-caption:32,141,73,13 \
+    resistance-caption:291,117,122,13 \
+    chosen-caption:133,164,161,13 \
+    equivalences:458,145,248,26 \
+    first-digit:122,224,8,13 \
+    multiplier-text:219,224,28,13 \
+    band-names:107,234,150,16 \
+    tolerance:270,224,89,26 \
+    table:440,195,370,60 \
+    value-box:302,163,80,18 \
+    gold-band:225,257,17,83:fill \
+    value-box-back:302,163,80,18:fill)
+echo "$measured"
+
+failed=0
+while read -r name kind rest; do
+    if [ "$kind" = text ]; then
+        read -r _ _ _ _ ratio _ surface <<<"$rest"
+        # The window keeps its own light surfaces under any scheme.
+        python3 -c "import sys; sys.exit(0 if $surface >= 0.6 else 1)" ||
+            { echo "FAIL: $name is painted on a dark surface"; failed=1; }
+        # The red standard value on the pale yellow box is the layout's own choice of two
+        # fixed colours: 3.9:1, as on the classic desktop.
+        least=4.5
+        [ "$name" != value-box ] || least=3.9
+        python3 -c "import sys; sys.exit(0 if $ratio >= $least else 1)" ||
+            { echo "FAIL: $name reaches only $ratio:1"; failed=1; }
+    else
+        read -r _ _ lum _ off <<<"$rest"
+        python3 -c "import sys; sys.exit(0 if $lum >= 0.6 else 1)" ||
+            { echo "FAIL: $name is dark (luminance $lum)"; failed=1; }
+        [ "$name" != gold-band ] || [ "$off" = 0 ] ||
+            { echo "FAIL: $name is not one colour ($off pixels off)"; failed=1; }
+    fi
+done <<<"$measured"
+
+# The close picture lies at 8,4 and is 27 pixels square.
+xdotool mousemove --window "$wid" 21 17 click 1
+expect_exit_zero "$app"
+app=
+
+written=$(find "$home" -mindepth 1 | head -n 5)
+[ -z "$written" ] || { echo "FAIL: Vavavad wrote into HOME:"; echo "$written"; failed=1; }
+[ "$failed" = 0 ] || exit 1
+echo "ok: texts readable, gold band and value box light under the dark scheme"
