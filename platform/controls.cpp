@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -124,6 +125,10 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
 
 void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
+}
+
+bool TImage::answersClicks() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&TImage::clicked));
 }
 
 TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
