@@ -170,8 +170,13 @@ void TForm1::bindEvents() {
     // not characters: the input box never sees them and no cycle runs.
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
             [this] { SpeedButton1Click(); });
-    connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this,
-            [this] { Image4Click(); });
+    // Where the desktop names no quit key (Windows, the toolkit's bare platforms): Ctrl+Q.
+    auto* quit = new QShortcut(this);
+    quit->setKeys(QKeySequence::Quit);
+    if (quit->keys().isEmpty()) {
+        quit->setKey(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    }
+    connect(quit, &QShortcut::activated, this, [this] { Image4Click(); });
 }
 
 void TForm1::restoreLastValid(char separator) {

@@ -151,6 +151,7 @@ TEST_F(AccessibilityTest, TheWindowIsActiveWhileItHasTheFocus) {
 // What a listener hears of a result: one sentence on the input box, announced once the
 // window shows all of it.
 struct SpokenCase {
+    const char* name;
     const char* typed; // pasted whole, with the separator of the case
     char separator;
     bool e24;
@@ -191,22 +192,23 @@ TEST_P(SpokenResults, TheInputBoxDescribesTheWholeResultOnceTheWindowShowsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Accessibility, SpokenResults,
     ::testing::Values(
-        SpokenCase{"4,7", ',', false,
+        SpokenCase{"Comma", "4,7", ',', false,
                    "Valeur normalisée 4,7 Ohms : jaune, violet, or ; multiplicateur x0,1"},
-        SpokenCase{"4.7", '.', false,
+        SpokenCase{"Point", "4.7", '.', false,
                    "Valeur normalisée 4.7 Ohms : jaune, violet, or ; multiplicateur x0.1"},
-        SpokenCase{"1", ',', false,
+        SpokenCase{"OneOhm", "1", ',', false,
                    "Valeur normalisée 1 Ohm : marron, noir, or ; multiplicateur x0,1"},
-        SpokenCase{"1,95", ',', true,
+        SpokenCase{"E24RoundsUpToTwo", "1,95", ',', true,
                    "Valeur normalisée 2 Ohms : rouge, noir, or ; multiplicateur x0,1"},
-        SpokenCase{"  1e3 ", ',', false,
+        SpokenCase{"SpacesAndExponent", "  1e3 ", ',', false,
                    "Valeur normalisée 1000 Ohms : marron, noir, rouge ; multiplicateur x100"},
-        SpokenCase{"91000000", ',', false,
+        SpokenCase{"E12Highest", "91000000", ',', false,
                    "Valeur normalisée 100000000 Ohms : marron, noir, violet ; multiplicateur "
                    "x10000000"},
-        SpokenCase{"91000000", ',', true,
+        SpokenCase{"E24Large", "91000000", ',', true,
                    "Valeur normalisée 91000000 Ohms : blanc, marron, bleu ; multiplicateur "
-                   "x1000000"}));
+                   "x1000000"}),
+    [](const ::testing::TestParamInfo<SpokenCase>& info) { return info.param.name; });
 
 const QString k470Spoken =
     QStringLiteral("Valeur normalisée 470 Ohms : jaune, violet, marron ; multiplicateur x10");
