@@ -10,6 +10,12 @@
 #include <QTextBoundaryFinder>
 #include <QVariant>
 
+#ifdef VAVAVAD_ATSPI
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#endif
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -331,6 +337,32 @@ QAccessibleInterface* describe(const QString& key, QObject* object) {
     return nullptr;
 }
 
+#ifdef VAVAVAD_ATSPI
+// On the desktop's accessibility bus the toolkit (6.4) sends a description change with the
+// object where the new text belongs, and Orca, which speaks that text, drops the event.
+// The change goes out once more here as readers expect it, over the toolkit's own
+// connection (which it names "a11y") and for the object's path there, so that it comes
+// from the same application and object. Where either is missing, nothing is sent.
+void tellDescriptionOnTheBus(QWidget* widget, const QString& description) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    const QDBusConnection bus(QStringLiteral("a11y"));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    if (!bus.isConnected() || iface == nullptr) {
+        return;
+    }
+    QDBusMessage change = QDBusMessage::createSignal(
+        QStringLiteral("/org/a11y/atspi/accessible/") +
+            QString::number(QAccessible::uniqueId(iface)),
+        QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    change.setArguments({QStringLiteral("accessible-description"), 0, 0,
+                         QVariant::fromValue(QDBusVariant(description)),
+                         QVariant::fromValue(QVariantMap())});
+    bus.send(change);
+}
+#endif
+
 } // namespace
 
 void InstallAccessibility() {
@@ -347,6 +379,9 @@ void SetAccessibleDescription(QWidget* widget, const QString& description) {
     }
     // The toolkit announces the change itself, while a screen reader listens.
     widget->setAccessibleDescription(description);
+#ifdef VAVAVAD_ATSPI
+    tellDescriptionOnTheBus(widget, description);
+#endif
 }
 
 } // namespace vavavad

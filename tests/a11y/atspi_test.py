@@ -180,10 +180,11 @@ def type_and_listen(app, pid):
     heard = []
 
     def on_description(event):
-        # The bridge sends the object, not the text, with the event: a screen reader
-        # reads the new description from the object, as here.
-        if event.source is not None and event.source.name == INPUT:
-            heard.append(event.source.description)
+        # What a screen reader speaks is the text that comes with the event (the toolkit
+        # sends a first event with the object there instead, which a reader drops).
+        if event.source is not None and event.source.name == INPUT and isinstance(
+                event.any_data, str):
+            heard.append(event.any_data)
             if heard[-1] == SPOKEN:
                 GLib.timeout_add(200, stop)
 
