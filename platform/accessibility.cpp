@@ -23,18 +23,6 @@
 namespace vavavad {
 namespace {
 
-// The window itself: a window named by its title, active while it has the focus.
-class WindowAccessible : public QAccessibleWidget {
-public:
-    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
-
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.active = widget()->isActiveWindow();
-        return state;
-    }
-};
-
 // A picture. One that answers clicks is a button to the listener, with a press action
 // that does what a click does; the others are pictures and nothing more.
 class PictureAccessible : public QAccessibleWidget {
@@ -117,7 +105,6 @@ public:
         state.readOnly = edit()->isReadOnly();
         state.editable = !edit()->isReadOnly();
         state.selectableText = true;
-        state.hasPopup = false;
         return state;
     }
 
@@ -183,23 +170,24 @@ public:
         if (offset < 0 || offset >= all.size()) {
             return {};
         }
-        const QFontMetrics metrics(edit()->font());
-        const QRect cursor = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int cursorAt = edit()->cursorPosition();
-        const int left = cursor.left() + metrics.horizontalAdvance(all.left(offset)) -
-                         metrics.horizontalAdvance(all.left(cursorAt));
-        const int width = metrics.horizontalAdvance(all.mid(offset, 1));
-        const QRect local(left, cursor.top(), width, cursor.height());
+        const QRect local(leftOf(all, offset), cursorRect().top(),
+                          QFontMetrics(edit()->font()).horizontalAdvance(all.mid(offset, 1)),
+                          cursorRect().height());
         return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
     }
 
     int offsetAtPoint(const QPoint& point) const override {
         const QPoint local = edit()->mapFromGlobal(point);
+        const QString all = edit()->text();
         if (!edit()->rect().contains(local)) {
             return -1;
         }
-        const QVariant at = edit()->inputMethodQuery(Qt::ImCursorPosition, QPointF(local));
-        return std::clamp(at.toInt(), 0, characterCount());
+        for (int offset = 0; offset < all.size(); ++offset) {
+            if (local.x() < leftOf(all, offset + 1)) {
+                return local.x() >= leftOf(all, offset) ? offset : -1;
+            }
+        }
+        return -1;
     }
 
     void scrollToSubstring(int startIndex, int endIndex) override {
@@ -230,6 +218,17 @@ public:
 
 private:
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+
+    // The box draws its cursor as a strip around the cursor's line.
+    QRect cursorRect() const { return edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect(); }
+
+    // The left edge of the character at `offset`, in the box's coordinates.
+    int leftOf(const QString& all, int offset) const {
+        const QFontMetrics metrics(edit()->font());
+        const QRect cursor = cursorRect();
+        return cursor.left() + cursor.width() / 2 + metrics.horizontalAdvance(all.left(offset)) -
+               metrics.horizontalAdvance(all.left(edit()->cursorPosition()));
+    }
 
     // The pieces of `all` that `type` cuts it into, in order, covering it without a gap.
     static std::vector<Span> piecesOf(const QString& all, QAccessible::TextBoundaryType type) {
@@ -322,7 +321,8 @@ bool isClass(const QString& key, const QMetaObject& type) {
 // that it meets decides.
 QAccessibleInterface* describe(const QString& key, QObject* object) {
     if (isClass(key, TForm::staticMetaObject)) {
-        return new WindowAccessible(static_cast<QWidget*>(object));
+        // Named by its title, and active while it has the focus.
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     }
     if (isClass(key, TPanel::staticMetaObject)) {
         // A frame to a screen reader is a window of its own; the panel only groups.

@@ -388,6 +388,25 @@ TEST_F(AccessibilityTest, EditBoxesAnswerEveryTextQueryAtEveryOffset) {
     EXPECT_EQ(ask(typed, Ask::At, 4, QAccessible::LineBoundary), (TextAnswer{"6800", 0, 4}));
 }
 
+// A screen reader shows where it reads (a magnifier follows it) and reads where the
+// pointer is: each character's place leads back to that character.
+TEST_F(AccessibilityTest, EachCharacterIsFoundWhereTheBoxSaysItIs) {
+    pasteOver(" 4700 ");
+    form->EdChoix->setCursorPosition(2);
+    QAccessibleTextInterface* text = of(form->EdChoix)->textInterface();
+    const QRect box(form->EdChoix->mapToGlobal(QPoint(0, 0)), form->EdChoix->size());
+    for (int i = 0; i < text->characterCount(); ++i) {
+        const QRect place = text->characterRect(i);
+        EXPECT_TRUE(box.contains(place)) << i;
+        EXPECT_EQ(text->offsetAtPoint(place.center()), i) << i;
+        // Where the box itself lays the character out: just right of its left edge the
+        // nearest cursor place is before it.
+        const QPoint leftEdge = form->EdChoix->mapFromGlobal(place.topLeft()) + QPoint(1, 1);
+        EXPECT_EQ(form->EdChoix->cursorPositionAt(leftEdge), i) << i;
+    }
+    EXPECT_EQ(text->offsetAtPoint(box.bottomRight() + QPoint(5, 5)), -1);
+}
+
 // A screen reader can write into the input box as typing would, and the cycle follows;
 // the box of the standard value takes nothing.
 TEST_F(AccessibilityTest, OnlyTheInputBoxCanBeEditedThroughTheScreenReader) {
