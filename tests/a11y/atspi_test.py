@@ -6,7 +6,8 @@ Run inside a private session bus (atspi_test.sh does that):
 It starts the accessibility bus, then Vavavad with its bridge switched on, and checks:
   - the tree: one frame, the window, named by its title; no frame inside it; the close,
     help and site pictures are push buttons with their names, the close one can be pressed;
-  - typing a value into the input box announces the whole result as the box's description;
+  - once the box has the focus the window is active, and typing a value into the box
+    announces the whole result as the box's description, with its text;
   - both edit boxes answer every text question (text at, before and after each offset, for
     every boundary, and the string at each offset for every granularity), each within a
     time limit: a question that gets no answer fails the test instead of blocking it;
@@ -220,6 +221,12 @@ def type_and_listen(app, pid):
     box = find(app, "text", INPUT)
     if box is None or box.queryText().getText(0, -1) != TYPED:
         fail("the input box does not hold %r" % TYPED)
+    # A screen reader follows the focus only within the active window.
+    frame = find(app, "frame", TITLE)
+    if not frame.getState().contains(pyatspi.STATE_ACTIVE):
+        fail("the window with the focus is not active")
+    if not box.getState().contains(pyatspi.STATE_FOCUSED):
+        fail("the input box has not the focus")
 
 
 def main():
