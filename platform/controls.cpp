@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -333,6 +334,10 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
 
 void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
+}
+
+bool TImage::answersClicks() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&TImage::clicked));
 }
 
 TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {

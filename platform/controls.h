@@ -91,6 +91,9 @@ public:
     QString picture() const { return m_picture; }
     void setPicture(const QString& resource);
 
+    // Whether anything listens to its clicks: such a picture acts as a button.
+    bool answersClicks() const;
+
 signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
     void clicked();

@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "accessibility.h"
 #include "application.h"
 
 #include <QCloseEvent>
@@ -9,7 +10,10 @@
 
 namespace vavavad {
 
-TForm::TForm(QWidget* parent) : QWidget(parent) {}
+TForm::TForm(QWidget* parent) : QWidget(parent) {
+    // Before the form's controls are made: screen readers get our description of them.
+    InstallAccessibility();
+}
 
 bool TForm::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !m_wasActivated) {

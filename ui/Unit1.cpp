@@ -3,6 +3,7 @@
 #include "engine/colourcode.h"
 #include "engine/numbertext.h"
 #include "engine/series.h"
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/graphics.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPalette>
+#include <QShortcut>
 
 #include <algorithm>
 #include <limits>
@@ -144,6 +146,17 @@ void TForm1::bindEvents() {
     connect(Image4, &TImage::clicked, this, [this] { Image4Click(); });
     connect(BSit, &QToolButton::clicked, this, [this] { BSitClick(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    // The desktop's keys for help and for quitting do what the two pictures do. They are
+    // not characters: the input box never sees them and no cycle runs.
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [this] { SpeedButton1Click(); });
+    // Where the desktop names no quit key (Windows, the toolkit's bare platforms): Ctrl+Q.
+    auto* quit = new QShortcut(this);
+    quit->setKeys(QKeySequence::Quit);
+    if (quit->keys().isEmpty()) {
+        quit->setKey(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    }
+    connect(quit, &QShortcut::activated, this, [this] { Image4Click(); });
 }
 
 void TForm1::restoreLastValid(char separator) {
@@ -187,18 +200,28 @@ void TForm1::Recalculate() {
     const TColourCode code = ColourCodeFor(standard, separator);
 
     const QString unit = fromAscii(UnitWord(standard.Value));
+    const QString value = QString::fromLatin1(NumberToText(standard.Value, separator));
+    const QString factor = QString::fromLocal8Bit(code.MultiplierText);
+    const QString factorName = fromAscii(code.MultiplierBand.Name);
+    const QString name1 = fromAscii(code.Band1.Name);
+    const QString name2 = fromAscii(code.Band2.Name);
     Label12->setCaption(unit);
     Label14->setCaption(unit);
-    EdValReel->setText(QString::fromLatin1(NumberToText(standard.Value, separator)));
-    Label4->setCaption(QString::fromLocal8Bit(code.MultiplierText));
+    EdValReel->setText(value);
+    Label4->setCaption(factor);
     Label5->setCaption(QString::number(code.Digit1));
     Label6->setCaption(QString::number(code.Digit2));
     Shape4->setBrushColor(code.MultiplierBand.Color);
-    Label03->setCaption(fromAscii(code.MultiplierBand.Name));
+    Label03->setCaption(factorName);
     Shape2->setBrushColor(code.Band1.Color);
-    Label01->setCaption(fromAscii(code.Band1.Name));
+    Label01->setCaption(name1);
     Shape3->setBrushColor(code.Band2.Color);
-    Label02->setCaption(fromAscii(code.Band2.Name));
+    Label02->setCaption(name2);
+    // Last, the whole result in one sentence on the input box, where a screen reader,
+    // which follows the focus, speaks it: the labels above are out of its way.
+    SetAccessibleDescription(
+        EdChoix, QStringLiteral("Valeur normalisée %1 %2 : %3, %4, %5 ; multiplicateur %6")
+                     .arg(value, unit, name1, name2, factorName, factor));
 }
 
 void TForm1::EdChoixChange() {

@@ -2,6 +2,8 @@
 
 #include "platform/application.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QDir>
 #include <QDirIterator>
 #include <QEventLoop>
@@ -372,6 +374,74 @@ TEST_F(LinksTest, ClosePictureIgnoresOtherButtons) {
         QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
     });
     EXPECT_EQ(code, 7);
+}
+
+// The desktop's help key does what the help button does, wherever the focus is; it is no
+// character, so the input box never sees it and no cycle runs.
+TEST_F(LinksTest, HelpKeyOpensTheHelpPageWithoutACycle) {
+    installProgram(QStringLiteral("iexplore.exe"));
+    const QString page = QString::fromLocal8Bit(form->HelpFolder) + QStringLiteral("/Vavavad.html");
+    int seen = 0;
+    QObject::connect(form->EdChoix, &TEdit::keyPress, [&](QChar&) { ++seen; });
+    const QString memo = form->Memo1->toPlainText();
+    CycleStats = {};
+    QWidget* const focused[] = {form->EdChoix, form->Memo1, form->RB1};
+    qsizetype launched = 0;
+    for (QWidget* widget : focused) {
+        SCOPED_TRACE(widget->objectName().toStdString());
+        widget->setFocus();
+        ASSERT_TRUE(widget->hasFocus());
+
+        QTest::keyClick(widget, Qt::Key_F1);
+
+        const QList<QStringList> calls = callsOf(QStringLiteral("iexplore.exe"), launched + 1);
+        ASSERT_EQ(calls.size(), launched + 1);
+        EXPECT_EQ(calls.back(), QStringList{page});
+        launched = calls.size();
+    }
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(CycleStats.Started, 0);
+    EXPECT_EQ(form->EdChoix->text(), "6800");
+    EXPECT_EQ(form->Memo1->toPlainText(), memo);
+    EXPECT_TRUE(messages.empty());
+}
+
+// The desktop's quit key, and a screen reader's press on the close picture, end the
+// program as the close picture's click does.
+TEST_F(LinksTest, QuitKeyAndThePressActionEndTheLoopWithCodeZero) {
+    int seen = 0;
+    const std::function<void()> ways[] = {
+        [&] { QTest::keyClick(form->EdChoix, Qt::Key_Q, Qt::ControlModifier); },
+        [&] { QTest::keyClick(form->Memo1, Qt::Key_Q, Qt::ControlModifier); },
+        [&] {
+            QAccessible::queryAccessibleInterface(form->Image4)
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+        },
+    };
+    for (const std::function<void()>& way : ways) {
+        open(',');
+        form->EdChoix->setFocus();
+        QObject::connect(form->EdChoix, &TEdit::keyPress, [&](QChar&) { ++seen; });
+        CycleStats = {};
+        const int code = runLoop(way);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(CycleStats.Started, 0);
+        EXPECT_EQ(form->EdChoix->text(), "6800");
+    }
+    EXPECT_EQ(seen, 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(LinksTest, ThePressActionOfTheHelpButtonOpensTheHelpPage) {
+    installProgram(QStringLiteral("iexplore.exe"));
+    QAccessible::queryAccessibleInterface(form->SpeedButton1)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    const QList<QStringList> calls = callsOf(QStringLiteral("iexplore.exe"), 1);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0], QStringList{QString::fromLocal8Bit(form->HelpFolder) +
+                                    QStringLiteral("/Vavavad.html")});
 }
 
 } // namespace
