@@ -158,6 +158,10 @@ struct SpokenCase {
     const char* sentence;
 };
 
+void PrintTo(const SpokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SpokenResults : public AccessibilityTest, public ::testing::WithParamInterface<SpokenCase> {};
 
 TEST_P(SpokenResults, TheInputBoxDescribesTheWholeResultOnceTheWindowShowsIt) {
