@@ -44,15 +44,7 @@ args=()
     "$exe" "${args[@]}") &
 app=$!
 
-wid=
-for _ in $(seq 100); do
-    wid=$(xdotool search --pid "$app" --onlyvisible --name 'Zidedizirev' 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
-    kill -0 "$app" 2>/dev/null || { echo "Vavavad ended before showing its window"; exit 1; }
-    sleep 0.1
-done
-[ -n "$wid" ] || { echo "no window appeared"; exit 1; }
-sleep 0.3
+wait_for_main_window "$app"
 
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 echo "window $wid at $X,$Y size ${WIDTH}x$HEIGHT"

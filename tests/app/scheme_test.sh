@@ -63,15 +63,7 @@ esac
     dbus-run-session -- "$exe") &
 app=$!
 
-wid=
-for _ in $(seq 100); do
-    wid=$(xdotool search --onlyvisible --name 'Zidedizirev' 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
-    kill -0 "$app" 2>/dev/null || { echo "Vavavad ended before showing its window"; exit 1; }
-    sleep 0.1
-done
-[ -n "$wid" ] || { echo "no window appeared"; exit 1; }
-sleep 0.3
+wait_for_main_window "$app" any
 
 # The input box lies at 299,136 in the window: select its text and type over it.
 xdotool mousemove --window "$wid" 340 150 click --repeat 3 1 type --delay 30 '4,7'

@@ -48,6 +48,23 @@ stop_xserver() {
     fi
 }
 
+# Waits up to 10 s for Vavavad's main window and sets `wid`; fails if the program started
+# as $1 ends first. $2, "any", matches a window of any process: for a program started
+# under a wrapper (dbus-run-session) whose process id is not the window's.
+wait_for_main_window() {
+    local by_pid=(--pid "$1")
+    [ "${2:-}" = any ] && by_pid=()
+    wid=
+    for _ in $(seq 100); do
+        wid=$(xdotool search "${by_pid[@]}" --onlyvisible --name 'Zidedizirev' 2>/dev/null | head -n 1 || true)
+        [ -n "$wid" ] && break
+        kill -0 "$1" 2>/dev/null || { echo "Vavavad ended before showing its window"; exit 1; }
+        sleep 0.1
+    done
+    [ -n "$wid" ] || { echo "no window appeared"; exit 1; }
+    sleep 0.3
+}
+
 # Waits up to 5 s for the program started as $1 to end, and fails unless it ends with 0.
 expect_exit_zero() {
     local status=
