@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "graphics.h"
+#include "raster.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -288,6 +289,14 @@ void TImage::paintEvent(QPaintEvent*) {
         return;
     }
     const qreal ratio = devicePixelRatioF();
+    if (ratio == 1 && toDevice.type() <= QTransform::TxTranslate) {
+        // The common screen: the pixels drawn at build time, by the same renderer at this
+        // very size, copied as they are. No SVG to read and no paths to fill.
+        if (const QImage raster = PictureRaster(m_picture, size()); !raster.isNull()) {
+            painter.drawImage(0, 0, raster);
+            return;
+        }
+    }
     const QSize pixels = size() * ratio;
     if (!m_cache.isNull() && m_cache.size() == pixels) {
         painter.drawPixmap(0, 0, m_cache);

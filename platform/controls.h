@@ -77,8 +77,9 @@ private:
 };
 
 // A picture drawn from a vector source at exactly the control's size and at the screen's
-// pixel density. It takes the mouse presses over it, as a picture control does, and
-// reports them; a press and release over it is a click.
+// pixel density; where the density is 1 and the resources hold the picture's pixels drawn
+// at build time at that size, those pixels are copied instead. It takes the mouse presses over it,
+// as a picture control does, and reports them; a press and release over it is a click.
 //
 // The first paint at a given density draws straight into the window's backing store, which
 // keeps the pixels; only a picture painted again at that density keeps a copy of its own.

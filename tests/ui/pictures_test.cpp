@@ -9,11 +9,16 @@
 // in the scaled space it draws text in, not as the SVG rules say (browsers and the outlines
 // agree with each other: the title's stroke is its 1.2 units there). The shapes are what is
 // compared here.
+#include "formfixture.h"
+#include "platform/controls.h"
+#include "platform/raster.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QResource>
 #include <QString>
 #include <QSvgRenderer>
 
@@ -61,12 +66,16 @@ QByteArray flatPaint(const QByteArray& svg) {
     return QString::fromUtf8(svg).replace(url, QStringLiteral("#FFD21F")).remove(stroke).toUtf8();
 }
 
+// The window is open for every test here: its picture controls say which pictures are
+// drawn, and at what size.
+class PicturesTest : public FormTest {};
+
 struct Picture {
     const char* source;   // in the source tree
     const char* compiled; // the resource the program draws
 };
 
-TEST(PicturesTest, OutlinedPicturesLookLikeTheirSources) {
+TEST_F(PicturesTest, OutlinedPicturesLookLikeTheirSources) {
     const Picture pictures[] = {
         {"ui/pictures/banner.svg", ":/pictures/banner.svg"},
         {"ui/pictures/chart.svg", ":/pictures/chart.svg"},
@@ -93,6 +102,34 @@ TEST(PicturesTest, OutlinedPicturesLookLikeTheirSources) {
         const QImage actual = render(compiled, 2);
         const int area = expected.width() * expected.height();
         EXPECT_LE(pixelsApart(expected, actual, 96), area / 500);
+    }
+}
+
+// Where the screen's density is 1 the picture controls copy pixels drawn at build time
+// instead of drawing their picture. Those pixels must be exactly what the picture draws at
+// the control's size: a picture edited without its pixels drawn again, a control resized
+// in the layout, or pixels stored in another order or format shows here.
+TEST_F(PicturesTest, EachPictureOfTheWindowHasItsOwnPixelsAtItsSize) {
+    const QList<TImage*> images = form->findChildren<TImage*>();
+    ASSERT_FALSE(images.isEmpty());
+    for (const TImage* image : images) {
+        SCOPED_TRACE(image->objectName().toStdString() + " " + image->picture().toStdString());
+        const QImage raster = PictureRaster(image->picture(), image->size());
+        ASSERT_FALSE(raster.isNull()) << "no pixels for the picture at its control's size";
+
+        // The picture drawn as the control draws it where it has no such pixels.
+        QSvgRenderer picture(image->picture());
+        ASSERT_TRUE(picture.isValid());
+        QImage drawn(image->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        picture.render(&painter, QRectF(QPointF(0, 0), QSizeF(image->size())));
+        painter.end();
+        EXPECT_EQ(pixelsApart(raster, drawn, 0), 0);
+
+        // Drawn in place: the rows are the resource's own memory, not a copy of it.
+        const QResource resource(RasterNameOf(image->picture()));
+        EXPECT_EQ(raster.constBits(), resource.data() + kRasterHeader);
     }
 }
 

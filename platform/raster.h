@@ -1,0 +1,103 @@
+#pragma once
+
+// The pixels of a picture drawn at build time for screens of density 1, as they are stored
+// in the resources: a 12-byte header (a tag naming the format, then the width and the
+// height as 32-bit numbers in the machine's order) followed by the rows as a QImage holds
+// them, padded with zeros to a multiple of 16 bytes. A picture with no transparent or
+// translucent pixel is kept as 24-bit RGB (tag "RGB "), a quarter smaller than the
+// premultiplied ARGB32 of the others (tag "ARGB"): the pages read count in the program's
+// memory, and the raster engine widens the rows as it copies them. The resource compiler
+// puts a 4-byte length before each file's data: with the header and the padding, the rows
+// of every file of a resource holding only such files start on a 16-byte boundary, and the
+// program draws them in place, with no copy.
+#include <QByteArray>
+#include <QImage>
+#include <QResource>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <cstring>
+
+namespace vavavad {
+
+inline constexpr char kOpaqueTag[4] = {'R', 'G', 'B', ' '};
+inline constexpr char kAlphaTag[4] = {'A', 'R', 'G', 'B'};
+inline constexpr qsizetype kRasterHeader = 12;
+
+// Whether every pixel of a premultiplied ARGB32 image is opaque.
+inline bool IsOpaque(const QImage& premultiplied) {
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x) {
+            if (qAlpha(row[x]) != 255) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The file for `pixels`.
+inline QByteArray EncodeRaster(const QImage& pixels) {
+    const QImage premultiplied = pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const bool opaque = IsOpaque(premultiplied);
+    const QImage image =
+        opaque ? premultiplied.convertToFormat(QImage::Format_RGB888) : premultiplied;
+    const std::uint32_t size[2] = {std::uint32_t(image.width()), std::uint32_t(image.height())};
+    const qsizetype rowBytes = image.bytesPerLine();
+    const qsizetype body = rowBytes * image.height();
+    QByteArray file(kRasterHeader + (body + 15) / 16 * 16, '\0');
+    std::memcpy(file.data(), opaque ? kOpaqueTag : kAlphaTag, 4);
+    std::memcpy(file.data() + 4, size, sizeof size);
+    for (int y = 0; y < image.height(); ++y) {
+        std::memcpy(file.data() + kRasterHeader + y * rowBytes, image.constScanLine(y), rowBytes);
+    }
+    return file;
+}
+
+// The name of the pixels kept beside a picture resource: ":/pictures/chart.svg" has
+// ":/pictures/chart.pixels".
+inline QString RasterNameOf(const QString& picture) {
+    QString name = picture;
+    if (name.endsWith(QLatin1String(".svg"))) {
+        name.chop(4);
+    }
+    return name + QLatin1String(".pixels");
+}
+
+// The pixels of the picture resource `picture` at `size` device pixels, over the resource's
+// own memory; a null image where the resources hold none at that size.
+inline QImage PictureRaster(const QString& picture, QSize size) {
+    if (!picture.startsWith(u':')) {
+        return {};
+    }
+    const QResource resource(RasterNameOf(picture));
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
+        return {};
+    }
+    const uchar* data = resource.data();
+    if (data == nullptr || resource.size() < kRasterHeader) {
+        return {};
+    }
+    const bool opaque = std::memcmp(data, kOpaqueTag, 4) == 0;
+    if (!opaque && std::memcmp(data, kAlphaTag, 4) != 0) {
+        return {};
+    }
+    std::uint32_t stored[2];
+    std::memcpy(stored, data + 4, sizeof stored);
+    // Rows as QImage lays them out: each starts on a 4-byte boundary.
+    const qsizetype rowBytes = (qsizetype(size.width()) * (opaque ? 3 : 4) + 3) / 4 * 4;
+    if (stored[0] != std::uint32_t(size.width()) || stored[1] != std::uint32_t(size.height()) ||
+        resource.size() < kRasterHeader + rowBytes * size.height()) {
+        return {};
+    }
+    const uchar* pixels = data + kRasterHeader;
+    QImage image(pixels, size.width(), size.height(), rowBytes,
+                 opaque ? QImage::Format_RGB888 : QImage::Format_ARGB32_Premultiplied);
+    // Where the resource compiler placed the data otherwise than planned, a copy: a QImage
+    // over memory wants its rows aligned to 4 bytes.
+    return reinterpret_cast<std::uintptr_t>(pixels) % 4 == 0 ? image : image.copy();
+}
+
+} // namespace vavavad
