@@ -39,13 +39,19 @@ start_xserver() {
     exit 1
 }
 
-# The server is waited for: one still going away could take the socket of the next test's
-# server, numbered the same, with it.
-stop_xserver() {
-    if [ -n "${xvfb:-}" ]; then
-        kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null || true
-        xvfb=
+# Ends the background server whose process id the variable named $1 holds, waits for it to
+# be gone and empties the variable. Waited for: a server still going away could take the
+# socket of the next test's server, numbered the same, with it.
+stop_server() {
+    local pid=${!1:-}
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
     fi
+    printf -v "$1" '%s' ''
+}
+
+stop_xserver() {
+    stop_server xvfb
 }
 
 # Waits up to 10 s for Vavavad's main window and sets `wid`; fails if the program started
@@ -104,8 +110,5 @@ start_session_bus() {
 }
 
 stop_session_bus() {
-    if [ -n "${session_bus:-}" ]; then
-        kill "$session_bus" 2>/dev/null && wait "$session_bus" 2>/dev/null || true
-        session_bus=
-    fi
+    stop_server session_bus
 }
