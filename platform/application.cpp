@@ -27,6 +27,13 @@ int& programNameOnly(int& argc) {
     return argc > 0 ? one : argc;
 }
 
+// What runs before the toolkit's application object is built: the toolkit sees the program's
+// name only, and the fonts' configuration is read meanwhile on another core.
+int& beforeToolkit(int& argc) {
+    StartReadingFontConfiguration();
+    return programNameOnly(argc);
+}
+
 // Calls back once, right after the first frame of the widget it watches: the paint of a
 // window's own background comes first in a frame, and the call is queued behind the rest.
 class FirstFrameWatcher : public QObject {
@@ -52,7 +59,7 @@ private:
 
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(programNameOnly(argc), argv) {
+Application::Application(int& argc, char** argv) : QApplication(beforeToolkit(argc), argv) {
     s_instance = this;
     m_title = TitleFromExecutable(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString());
     setApplicationName(m_title);

@@ -19,6 +19,13 @@
 #include <memory>
 #include <utility>
 
+#ifdef VAVAVAD_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+
+#include <future>
+#include <system_error>
+#endif
+
 namespace vavavad {
 
 namespace {
@@ -100,6 +107,43 @@ QColor FillColour(std::uint32_t fill) {
 
 namespace {
 
+#ifdef VAVAVAD_FONTCONFIG
+// fontconfig loads its configuration once per process, on the first call that needs it,
+// and publishes it atomically: the toolkit's own first call then finds it loaded. It costs
+// as much as everything else the program does before its window appears, and the toolkit
+// needs it only when the first font is made, well after its own start.
+std::future<void>& fontConfigurationRead() {
+    static std::future<void> reading;
+    return reading;
+}
+#endif
+
+// The configuration read ahead, waited for: two loads at once would each do the whole work.
+void waitForFontConfiguration() {
+#ifdef VAVAVAD_FONTCONFIG
+    if (const std::future<void>& reading = fontConfigurationRead(); reading.valid()) {
+        reading.wait();
+    }
+#endif
+}
+
+} // namespace
+
+void StartReadingFontConfiguration() {
+#ifdef VAVAVAD_FONTCONFIG
+    std::future<void>& reading = fontConfigurationRead();
+    if (!reading.valid()) {
+        try {
+            reading = std::async(std::launch::async, [] { FcInit(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the toolkit reads it itself, when it needs it.
+        }
+    }
+#endif
+}
+
+namespace {
+
 // The layout was drawn with Windows faces (Tahoma, MS Sans Serif, Arial). Where one is
 // installed it is used; where it is missing, Liberation Sans takes its place: it shares
 // Arial's metrics and is close to Tahoma's and MS Sans Serif's widths, so the texts keep
@@ -113,6 +157,7 @@ namespace {
 // appeared.
 const QStringList& InstalledFamilies() {
     static const QStringList installed = [] {
+        waitForFontConfiguration();
         QStringList names = QFontDatabase::families();
         for (QString& name : names) {
             // A face offered by several foundries is listed as "Name [Foundry]".

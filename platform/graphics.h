@@ -37,6 +37,13 @@ QColor TextColourOn(std::uint32_t text, const QColor& background);
 // yellow 255,255,225 for the tooltip background), so that the gold band looks gold.
 QColor FillColour(std::uint32_t fill);
 
+// Starts reading the desktop's font configuration (every configuration file and the list of
+// installed fonts) on another thread, for the first font asked for. Called once, before the
+// toolkit's application object exists: its own start, connecting to the display, then runs
+// beside it on a second core. The first font made waits for it; a call where the platform
+// has no such configuration does nothing.
+void StartReadingFontConfiguration();
+
 // A font by face, character height in pixels (negative, as the layout gives it), bold and
 // italic. Faces missing on the machine fall back to the nearest installed one.
 QFont MakeFont(const char* family, int height, bool bold = false, bool italic = false);
