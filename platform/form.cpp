@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "application.h"
+#include "windows.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -29,6 +30,7 @@ void TForm::showEvent(QShowEvent* event) {
     // Centred on the desktop when first shown; later the user's moves are kept.
     if (!m_wasShown && isWindow()) {
         m_wasShown = true;
+        ShareFirstFrameBuffer(this);
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             QRect frame = frameGeometry();
             frame.moveCenter(screen->availableGeometry().center());

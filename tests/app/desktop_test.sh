@@ -16,6 +16,9 @@
 #                Return closes it
 #   help         the first click on "?" gives the browser "<start folder>/Vavavad.html"
 #   close        the close picture ends the program with 0
+#   one-buffer   (weston) the window lives on one buffer: its repaint as it is activated,
+#                right after its first frame, waits for the compositor to hand that frame's
+#                buffer back rather than take a second one; and that repaint is made
 # Every check ends with the close picture and an exit code of 0, an empty HOME, and nothing
 # on the program's standard error.
 set -euo pipefail
@@ -59,6 +62,9 @@ scaled-drag)
     [ "$desktop" = openbox ] && starts=2
     ;;
 banner-drag | panel | message-box | help | close) ;;
+one-buffer)
+    [ "$desktop" = weston ] || { echo "one-buffer is a Wayland check"; exit 2; }
+    ;;
 *)
     echo "unknown check $check"
     exit 2
@@ -115,8 +121,13 @@ openbox)
     ;;
 weston)
     socket="vavavad-test-$$"
+    # Drawn in software by pixman, weston reads a client's buffer until the next one comes;
+    # the buffer check wants the GL renderer of the usual desktops (here on Mesa's software
+    # rasteriser), which copies a buffer and hands it back.
+    renderer=(--use-pixman)
+    [ "$check" = one-buffer ] && renderer=()
     XDG_RUNTIME_DIR="$runtime" HOME="$work/desktop-home" weston --backend=x11-backend.so \
-        --use-pixman --no-config --idle-time=0 --socket="$socket" \
+        "${renderer[@]}" --no-config --idle-time=0 --socket="$socket" \
         --width="$screen_w" --height="$screen_h" >"$work/weston.log" 2>&1 &
     compositor=$!
     # Ready once it listens and has started its shell (background and panel), which then
@@ -138,6 +149,8 @@ for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
 done
 scale_vars=()
 [ "$scale" = 1 ] || scale_vars=(QT_SCALE_FACTOR="$scale")
+# The Wayland library's log of every request and event, on the program's standard error.
+[ "$check" = one-buffer ] && scale_vars+=(WAYLAND_DEBUG=client)
 
 # --- What the screen shows -------------------------------------------------------------
 
@@ -362,6 +375,24 @@ help)
     ;;
 close)
     start_app
+    close_app
+    ;;
+one-buffer)
+    start_app
+    sleep 1
+    log="$work/stderr"
+    # Buffers the size of the window (the pointer's are 24 pixels square).
+    buffers=$(grep -c -- '-> wl_shm_pool@[0-9]*\.create_buffer(new id wl_buffer@[0-9]*, [0-9]*, 835, 670,' "$log" || true)
+    surface=$(grep -m1 -B3 -- '-> wl_surface@[0-9]*\.damage_buffer(0, 0, 835, 670)' "$log" |
+        sed -n 's/.*-> \(wl_surface@[0-9]*\)\.attach(wl_buffer.*/\1/p' | head -n 1)
+    [ -n "$surface" ] || { echo "no first frame of the window in the protocol log"; exit 1; }
+    # The repaint of the activation (the caret and the focus mark in the input box) came
+    # after the keyboard focus, and was committed.
+    repaints=$(sed -n "/wl_keyboard@[0-9]*\.enter(.*$surface/,\$p" "$log" |
+        grep -c -- "-> $surface\.commit()" || true)
+    sed -i '/^\[ *[0-9]*\.[0-9]*\] /d' "$log"
+    [ "$buffers" = 1 ] || { echo "the window took $buffers buffers of its size"; exit 1; }
+    [ "$repaints" -ge 1 ] || { echo "no repaint after the window was activated"; exit 1; }
     close_app
     ;;
 esac
