@@ -12,9 +12,6 @@
 #include <QWidget>
 
 #include <functional>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <utility>
 
 namespace vavavad {
@@ -33,13 +30,6 @@ int& programNameOnly(int& argc) {
 // What runs before the toolkit's application object is built: the toolkit sees the program's
 // name only, and the fonts' configuration is read meanwhile on another core.
 int& beforeToolkit(int& argc) {
-#ifdef __GLIBC__
-    // The C library gives every thread that allocates a heap of its own, which stays once the
-    // thread is gone: the thread reading the fonts' configuration, the toolkit's event reader.
-    // They allocate little and seldom at the same time, and one heap for all is some 0.2 MiB
-    // less.
-    mallopt(M_ARENA_MAX, 1);
-#endif
     StartReadingFontConfiguration();
     return programNameOnly(argc);
 }
