@@ -82,6 +82,9 @@ elseif(UNIX AND NOT APPLE)
         RENAME ${VAVAVAD_APP_ID}.svg)
     install(FILES ${vavavad_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
     install(FILES help/Vavavad.html DESTINATION ${CMAKE_INSTALL_DATADIR}/vavavad)
+    # Why the help page lies beside the program's data and not under /usr/share/doc.
+    install(FILES package/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME vavavad)
 
     # The manual page in English and French, the changelog and the copyright, compressed the
     # way Debian wants them: at the highest level, without the name and time of the source.

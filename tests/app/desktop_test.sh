@@ -104,7 +104,12 @@ printf '%s\n' "\$@" >>"$work/iexplore.log"
 EOF
 chmod +x "$work/bin/iexplore.exe"
 
-xserver_screen="${screen_w}x$screen_h" start_xserver "$work"
+# Under weston the X screen is larger than weston's output (its window at 0,0), so that the
+# pointer can leave the output and come back: see pointer_to.
+xserver_w=$screen_w
+xserver_h=$screen_h
+[ "$desktop" = weston ] && xserver_w=$((screen_w + 64)) xserver_h=$((screen_h + 64))
+xserver_screen="${xserver_w}x$xserver_h" start_xserver "$work"
 start_session_bus "$runtime"
 
 # The desktop, and what the program needs to reach it.
@@ -115,9 +120,11 @@ openbox)
     wm=$!
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        kill -0 "$wm" 2>/dev/null || { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
+        kill -0 "$wm" 2>/dev/null || { echo "harness: openbox did not start"; cat "$work/openbox.log"; exit 1; }
         sleep 0.05
     done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        { echo "harness: openbox did not take the screen within 5 s"; cat "$work/openbox.log"; exit 1; }
     ;;
 weston)
     socket="vavavad-test-$$"
@@ -126,18 +133,28 @@ weston)
     # rasteriser), which copies a buffer and hands it back.
     renderer=(--use-pixman)
     [ "$check" = one-buffer ] && renderer=()
+    # Its log carries the protocol (the "proto" scope): every pointer event it sends a
+    # client, which is where weston itself has the pointer (see pointer_to).
     XDG_RUNTIME_DIR="$runtime" HOME="$work/desktop-home" weston --backend=x11-backend.so \
         "${renderer[@]}" --no-config --idle-time=0 --socket="$socket" \
-        --width="$screen_w" --height="$screen_h" >"$work/weston.log" 2>&1 &
+        --width="$screen_w" --height="$screen_h" --logger-scopes=log,proto \
+        >"$work/weston.log" 2>&1 &
     compositor=$!
     # Ready once it listens and has started its shell (background and panel), which then
     # takes a moment to draw.
     for _ in $(seq 200); do
         [ -S "$runtime/$socket" ] && grep -q 'launching.*desktop-shell' "$work/weston.log" && break
-        kill -0 "$compositor" 2>/dev/null || { echo "weston did not start"; cat "$work/weston.log"; exit 1; }
+        kill -0 "$compositor" 2>/dev/null || { echo "harness: weston did not start"; cat "$work/weston.log"; exit 1; }
         sleep 0.05
     done
-    [ -S "$runtime/$socket" ] || { echo "weston did not listen"; cat "$work/weston.log"; exit 1; }
+    [ -S "$runtime/$socket" ] || { echo "harness: weston did not listen"; cat "$work/weston.log"; exit 1; }
+    grep -q 'launching.*desktop-shell' "$work/weston.log" ||
+        { echo "harness: weston did not start its shell"; cat "$work/weston.log"; exit 1; }
+    # With no window manager the X keyboard focus follows the pointer, which the tests
+    # take off weston's window (see pointer_to): the keys go to weston's window all along.
+    weston_window=$(sed -n 's/.*x11 output .*, window id \([0-9]*\)$/\1/p' "$work/weston.log" | head -n 1)
+    [ -n "$weston_window" ] || { echo "harness: weston has no X window"; cat "$work/weston.log"; exit 1; }
+    xdotool windowfocus --sync "$weston_window"
     sleep 0.5
     platform=(QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket")
     ;;
@@ -154,7 +171,7 @@ scale_vars=()
 
 # --- What the screen shows -------------------------------------------------------------
 
-# The whole screen (under weston: its output, which fills the X screen from 0,0).
+# The whole screen (under weston: its output, which lies at 0,0 of the X screen).
 shot() {
     import -window root "$work/shot.ppm"
 }
@@ -186,16 +203,83 @@ locate() {
 }
 expected_w=$((835 * scale))
 expected_h=$((670 * scale))
-# The mouse out of the way, so that no pointer drawn by the compositor hides anything.
+# The mouse out of the way, so that no pointer drawn by the compositor hides anything: under
+# weston off its output altogether.
 park_mouse() {
-    xdotool mousemove $((screen_w - 1)) $((screen_h - 1))
+    xdotool mousemove $((xserver_w - 1)) $((xserver_h - 1))
 }
 # Layout pixels to screen pixels, from the window's corner.
 at() {
     echo $((win_x + $1 * scale)) $((win_y + $2 * scale))
 }
+
+# --- Where the desktop has the pointer -------------------------------------------------
+#
+# Every press is made only once the desktop under test has the pointer where the test put
+# it. On X11 the X server is that desktop. weston's X11 backend sometimes takes its first
+# pointer position as 0,0 and then turns every later absolute move into a leave and an
+# enter at 0,0, in streaks: so under weston every move onto a point comes from outside
+# weston's output (which gives weston a fresh enter at the true place), and where weston
+# has the pointer is read from the pointer events that it sends its clients, as its own
+# protocol log shows them. A move that is still lost after a few tries fails as what it
+# is: the harness could not put the pointer there, not a fault of Vavavad.
+
+# Where weston last put the pointer, as its latest enter or motion event: the client, the
+# surface (for an enter; empty for a motion) and the position on that surface.
+weston_pointer() {
+    grep -E '\] client 0x[0-9a-f]+ ev wl_pointer@[0-9]+\.(enter|motion)\(' "$work/weston.log" |
+        tail -n 1 |
+        sed -E -e 's/.*\] client (0x[0-9a-f]+) ev wl_pointer@[0-9]+\.enter\([0-9]+, (wl_surface@[0-9]+), ([-0-9.]+), ([-0-9.]+)\).*/\1 \2 \3 \4/' \
+            -e 's/.*\] client (0x[0-9a-f]+) ev wl_pointer@[0-9]+\.motion\([0-9]+, ([-0-9.]+), ([-0-9.]+)\).*/\1 - \2 \3/'
+}
+# The client that draws weston's own background and panel.
+weston_shell_client() {
+    grep -m1 -E 'rq weston_desktop_shell@[0-9]+\.set_background' "$work/weston.log" |
+        sed -E 's/.*\] client (0x[0-9a-f]+) .*/\1/'
+}
+# True when the desktop has the pointer at screen point $1,$2, which lies on Vavavad's window.
+# Sets `pointer_seen` to what the desktop reports.
+pointer_is_at() {
+    local client surface px py
+    if [ "$desktop" != weston ]; then
+        pointer_seen=$(xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^[XY]=//p' | paste -sd,)
+        [ "$pointer_seen" = "$1,$2" ]
+        return
+    fi
+    read -r client surface px py <<<"$(weston_pointer)"
+    if [ -z "$client" ]; then
+        pointer_seen="nowhere yet"
+    elif [ "$client" = "$(weston_shell_client)" ]; then
+        pointer_seen="${px%.*},${py%.*} on its own background or panel"
+    else
+        pointer_seen="${px%.*},${py%.*} on a surface of Vavavad, whose window is at $win_x,$win_y"
+    fi
+    [ -n "$client" ] && [ "$client" != "$(weston_shell_client)" ] &&
+        [ "${px%.*}" = $(($1 - win_x)) ] && [ "${py%.*}" = $(($2 - win_y)) ]
+}
+# Puts the pointer at screen point $1,$2 of Vavavad's window, and makes sure the desktop has
+# it there.
+pointer_to() {
+    local try
+    for try in 1 2 3 4; do
+        if [ "$desktop" = weston ]; then
+            xdotool mousemove $((xserver_w - 1)) $((xserver_h - 1))
+            sleep 0.05
+        fi
+        xdotool mousemove "$1" "$2"
+        for _ in $(seq 20); do
+            pointer_is_at "$1" "$2" && return 0
+            sleep 0.05
+        done
+        echo "harness: $desktop did not take the move to $1,$2 (it has the pointer at $pointer_seen); again" >&2
+    done
+    echo "harness: the pointer is not where the test put it: $desktop has it at $pointer_seen, not at $1,$2." \
+        "The desktop lost the test's pointer moves; this says nothing of Vavavad."
+    exit 1
+}
 click_at() {
-    xdotool mousemove $(at "$1" "$2") click 1
+    pointer_to $(at "$1" "$2")
+    xdotool click 1
 }
 # A press at a point of the window, a travel of 50 pixels across and 50 down (or up, or to
 # the left, where the window has no room: a compositor places it where it likes) in five
@@ -205,7 +289,7 @@ drag_from() {
     travel_y=50
     [ $((win_x + win_w + 60)) -le "$screen_w" ] || travel_x=-50
     [ $((win_y + win_h + 60)) -le "$screen_h" ] || travel_y=-50
-    xdotool mousemove $(at "$1" "$2")
+    pointer_to $(at "$1" "$2")
     sleep 0.1
     xdotool mousedown 1
     sleep 0.15

@@ -34,7 +34,7 @@ start_xserver() {
     done
     flock -u 9
     exec 9>&-
-    echo "no X server could start"
+    echo "harness: no X server (Xvfb) could start"
     cat "$1/xvfb.log"
     exit 1
 }
@@ -104,7 +104,7 @@ start_session_bus() {
         kill -0 "$session_bus" 2>/dev/null || break
         sleep 0.05
     done
-    echo "the session bus did not start"
+    echo "harness: the session bus (dbus-daemon) did not start"
     cat "$dir/bus.log"
     exit 1
 }

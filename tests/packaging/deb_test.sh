@@ -53,14 +53,33 @@ ddeb=$(ls "$(dirname "$deb")"/vavavad-dbgsym_*.ddeb 2>/dev/null || true)
 [ -n "$ddeb" ] || fail "no -dbgsym package beside $deb"
 echo "package: $deb"
 
-# Not a single tag, at every level lintian has.
+# Not a single tag, at every level lintian has (errors, warnings, info, pedantic and
+# experimental), and no override but the package's own, each with its reason in the file.
+# One tag is lintian saying what it cannot check: the debugging package's documentation
+# folder is a link to the program's, as in every Debian -dbgsym package, and lintian can
+# only tell that both come from one source when it is given a source package, which this
+# build does not make. The link is checked here instead.
+doc_link=$(dpkg-deb -c "$ddeb" | sed -n 's|.* \./usr/share/doc/vavavad-dbgsym -> ||p')
+[ "$doc_link" = vavavad ] || fail "the -dbgsym package's documentation link leads to '$doc_link'"
+[ "$(dpkg-deb -f "$ddeb" Depends)" = "vavavad (= $(dpkg-deb -f "$deb" Version))" ] ||
+    fail "the -dbgsym package does not depend on this very vavavad"
+# Shown overrides count towards --fail-on at their own level, so the exit status is asked
+# only for errors and warnings, and every level is read from the tags printed.
 lintian_status=0
-lintian --pedantic --info --fail-on error,warning,info,pedantic "$deb" $ddeb \
+lintian --pedantic --display-info --display-experimental --show-overrides \
+    --suppress-tags cannot-check-whether-usr-share-doc-symlink-points-to-foreign-package \
+    --fail-on error,warning "$deb" $ddeb \
     >"$work/lintian.log" 2>&1 || lintian_status=$?
-tags=$(grep -E '^[EWIPXCO]: ' "$work/lintian.log" || true)
+tags=$(grep -E '^[EWIPXC]: ' "$work/lintian.log" || true)
 if [ "$lintian_status" -ne 0 ] || [ -n "$tags" ]; then
     cat "$work/lintian.log"
     fail "lintian (exit $lintian_status)"
+fi
+overridden=$(sed -n 's/^O: //p' "$work/lintian.log")
+allowed=$(grep -v '^#' "$src/app/package/lintian-overrides" | sed '/^$/d')
+if [ "$overridden" != "$allowed" ]; then
+    echo "lintian overrode: $overridden"
+    fail "lintian overrides other than app/package/lintian-overrides, or that one unused"
 fi
 
 # What the package asks of the system.
@@ -90,6 +109,7 @@ expected="/usr/bin/Vavavad
 /usr/share/doc/vavavad/copyright
 /usr/share/icons/hicolor/32x32/apps/org.vavavad.Vavavad.png
 /usr/share/icons/hicolor/scalable/apps/org.vavavad.Vavavad.svg
+/usr/share/lintian/overrides/vavavad
 /usr/share/man/fr/man1/Vavavad.1.gz
 /usr/share/man/man1/Vavavad.1.gz
 /usr/share/metainfo/org.vavavad.Vavavad.metainfo.xml
