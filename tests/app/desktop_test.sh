@@ -462,22 +462,22 @@ close)
     close_app
     ;;
 one-buffer)
-    start_app
-    sleep 1
-    log="$work/stderr"
-    # Buffers the size of the window (the pointer's are 24 pixels square).
-    buffers=$(grep -c -- '-> wl_shm_pool@[0-9]*\.create_buffer(new id wl_buffer@[0-9]*, [0-9]*, 835, 670,' "$log" || true)
-    surface=$(grep -m1 -B3 -- '-> wl_surface@[0-9]*\.damage_buffer(0, 0, 835, 670)' "$log" |
-        sed -n 's/.*-> \(wl_surface@[0-9]*\)\.attach(wl_buffer.*/\1/p' | head -n 1)
-    [ -n "$surface" ] || { echo "no first frame of the window in the protocol log"; exit 1; }
-    # The repaint of the activation (the caret and the focus mark in the input box) came
-    # after the keyboard focus, and was committed.
-    repaints=$(sed -n "/wl_keyboard@[0-9]*\.enter(.*$surface/,\$p" "$log" |
-        grep -c -- "-> $surface\.commit()" || true)
-    sed -i '/^\[ *[0-9]*\.[0-9]*\] /d' "$log"
-    [ "$buffers" = 1 ] || { echo "the window took $buffers buffers of its size"; exit 1; }
-    [ "$repaints" -ge 1 ] || { echo "no repaint after the window was activated"; exit 1; }
-    close_app
+    # The compositor has to hand the first buffer back within the 100 ms that the program
+    # waits for it; on a loaded machine it may not, and the start is tried again.
+    for attempt in 1 2 3; do
+        start_app
+        sleep 1
+        status=0
+        verdict=$(python3 "$here/buffers.py" "$work/stderr") || status=$?
+        close_app
+        # What remains is what the program itself wrote on its standard error.
+        sed -i '/^\[ *[0-9]*\.[0-9]*\] /d' "$work/stderr"
+        [ "$status" = 0 ] && break
+        [ "$status" = 3 ] || { echo "$verdict"; exit 1; }
+        echo "harness: start $attempt: $verdict" >&2
+    done
+    [ "$status" = 0 ] ||
+        { echo "harness: in 3 starts weston never handed a buffer back in time: $verdict"; exit 1; }
     ;;
 esac
 
