@@ -205,6 +205,12 @@ QFont MakeFont(const char* family, int height, bool bold, bool italic) {
     font.setBold(bold);
     font.setItalic(italic);
     font.setStyleHint(QFont::SansSerif);
+    // Whole-pixel glyphs, as the layout was designed with: each glyph is drawn once per
+    // face. With the light hinting of most Linux desktops the toolkit places glyphs at
+    // quarter pixels and rasterises a glyph once for each offset it meets: 277 glyphs for
+    // the first frame instead of 122, and 19 million instructions between the window's map
+    // and its first frame instead of 13.6.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
