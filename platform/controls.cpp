@@ -273,6 +273,12 @@ void TImage::paintEvent(QPaintEvent*) {
     if (pixels.isNull()) {
         return;
     }
+    if (pixels.size() == (QSizeF(size()) * scale).toSize()) {
+        // Drawn for this scale: a rectangle of exactly its pixels on the device, so that
+        // they are copied one for one.
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(pixels.size()) / scale), pixels);
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(rect()), pixels);
 }

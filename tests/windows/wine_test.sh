@@ -87,15 +87,8 @@ sleep 1
 
 (cd "$start" && exec wine "$exe") >"$work/wine.log" 2>&1 &
 app=$!
-wid=
-for _ in $(seq 150); do
-    wid=$(xdotool search --onlyvisible --name 'Zidedizirev' 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
-    kill -0 "$app" 2>/dev/null || { echo "Vavavad ended before showing its window"; cat "$work/wine.log"; exit 1; }
-    sleep 0.1
-done
-[ -n "$wid" ] || { echo "no window appeared within 15 s"; exit 1; }
-sleep 0.5
+# Wine's window carries no process id of the program's: any window of the private server.
+wait_for_main_window "$app" any
 
 geometry() {
     eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -150,6 +143,8 @@ typing)
     declare -A bands=([first]="127 297" [second]="183 298" [multiplier]="233 298")
     # Yellow (4), violet (7), and gold (x0.1), which is painted in the tooltip colour.
     declare -A wanted=([first]="255,255,0" [second]="128,0,128" [multiplier]="255,255,225")
+    # For the README: VAVAVAD_WINDOWS_SHOT=picture.png keeps a picture of the window.
+    [ -z "${VAVAVAD_WINDOWS_SHOT:-}" ] || import -window "$wid" "$VAVAVAD_WINDOWS_SHOT"
     for band in first second multiplier; do
         got=$(pixel ${bands[$band]})
         echo "$band band: $got"
@@ -213,20 +208,8 @@ esac
 # Every check ends with the close picture (8,4 of the window, 27 x 27): the program ends at
 # once, with exit code 0, having written nothing.
 click_at 21 17
-status=
-for _ in $(seq 100); do
-    if ! kill -0 "$app" 2>/dev/null; then
-        set +e
-        wait "$app"
-        status=$?
-        set -e
-        break
-    fi
-    sleep 0.1
-done
+expect_exit_zero "$app"
 app=
-[ -n "$status" ] || fail "Vavavad did not end within 10 s of the close picture"
-[ "${status:-0}" = 0 ] || fail "exit code $status"
 
 # Wine writes its registry out when its server ends.
 wineserver -w
