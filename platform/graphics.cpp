@@ -23,8 +23,8 @@
 #endif
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <utility>
 

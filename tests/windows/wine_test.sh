@@ -22,7 +22,10 @@ export WINEDEBUG=-all
 # No Mono or Gecko installer is asked for (there is no network), and the stand-in, which
 # replaces Wine's own browser program in the prefix, runs as the Windows program it is.
 export WINEDLLOVERRIDES="mscoree,mshtml=;iexplore.exe=n"
-export LOCPATH=$template/locale LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8
+# Wine and what it runs get the French settings; this shell keeps its own.
+french() {
+    LOCPATH=$template/locale LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 "$@"
+}
 
 if [ "$mode" = prefix ]; then
     standin=$3
@@ -30,7 +33,7 @@ if [ "$mode" = prefix ]; then
     mkdir -p "$template/locale"
     localedef -i fr_FR -f UTF-8 "$template/locale/fr_FR.UTF-8"
     export WINEPREFIX=$template/prefix
-    wineboot -i >"$template/wineboot.log" 2>&1
+    french wineboot -i >"$template/wineboot.log" 2>&1
     wineserver -w
     fonts=$WINEPREFIX/drive_c/windows/Fonts
     cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$fonts/"
@@ -56,7 +59,7 @@ cleanup() {
 trap cleanup EXIT
 
 if [ "$mode" = gtest ]; then
-    wine "$3"
+    french wine "$3"
     exit
 fi
 
@@ -85,7 +88,7 @@ sleep 1
 touch "$work/stamp"
 sleep 1
 
-(cd "$start" && exec wine "$exe") >"$work/wine.log" 2>&1 &
+(cd "$start" && exec env LOCPATH="$template/locale" LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 wine "$exe") >"$work/wine.log" 2>&1 &
 app=$!
 # Wine's window carries no process id of the program's: any window of the private server.
 wait_for_main_window "$app" any
@@ -114,7 +117,7 @@ click_at() {
 pixel() {
     import -window "$wid" -depth 8 "$work/shot.ppm"
     convert "$work/shot.ppm" -crop "1x1+$1+$2" -depth 8 txt:- |
-        sed -n 's/.*srgb(\([0-9]*,[0-9]*,[0-9]*\)).*/\1/p'
+        sed -n 's/^0,0: *(\([0-9]*,[0-9]*,[0-9]*\)).*/\1/p'
 }
 
 failed=0
@@ -125,6 +128,8 @@ fail() {
 
 case "$check" in
 window)
+    # For the README: VAVAVAD_WINDOWS_SHOT=picture.png keeps a picture of the window.
+    [ -z "${VAVAVAD_WINDOWS_SHOT:-}" ] || import -window "$wid" "$VAVAVAD_WINDOWS_SHOT"
     geometry
     echo "window at $X,$Y, ${WIDTH}x$HEIGHT"
     [ "$WIDTH" = 835 ] && [ "$HEIGHT" = 670 ] || fail "the window is ${WIDTH}x$HEIGHT, not 835x670"
@@ -143,8 +148,6 @@ typing)
     declare -A bands=([first]="127 297" [second]="183 298" [multiplier]="233 298")
     # Yellow (4), violet (7), and gold (x0.1), which is painted in the tooltip colour.
     declare -A wanted=([first]="255,255,0" [second]="128,0,128" [multiplier]="255,255,225")
-    # For the README: VAVAVAD_WINDOWS_SHOT=picture.png keeps a picture of the window.
-    [ -z "${VAVAVAD_WINDOWS_SHOT:-}" ] || import -window "$wid" "$VAVAVAD_WINDOWS_SHOT"
     for band in first second multiplier; do
         got=$(pixel ${bands[$band]})
         echo "$band band: $got"
@@ -189,7 +192,8 @@ help-accented | help-cyrillic)
         sleep 0.1
     done
     sleep 0.5
-    wanted="C:\\$folder_name/Vavavad.html"
+    # The working folder as the toolkit gives it, with forward slashes, then the page.
+    wanted="C:/$folder_name/Vavavad.html"
     if [ ! -s "$drive_c/iexplore.log" ]; then
         fail "iexplore.exe was not started"
     else
