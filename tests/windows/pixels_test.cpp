@@ -43,22 +43,6 @@ QImage paintedAt(const Picture& picture, qreal scale) {
     return image;
 }
 
-int pixelsApart(const QImage& a, const QImage& b, int tolerance) {
-    int apart = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > tolerance ||
-                std::abs(qGreen(p) - qGreen(q)) > tolerance ||
-                std::abs(qBlue(p) - qBlue(q)) > tolerance ||
-                std::abs(qAlpha(p) - qAlpha(q)) > tolerance) {
-                ++apart;
-            }
-        }
-    }
-    return apart;
-}
-
 // How far apart two images of one size are, on average, in levels of a channel.
 double meanDifference(const QImage& a, const QImage& b) {
     double sum = 0;
@@ -89,7 +73,7 @@ TEST(WindowsPixels, PictureControlCopiesThePixelsOfItsScale) {
             const QImage drawn = ScaledPictureRaster(QString::fromLatin1(picture.resource), scale)
                                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
             ASSERT_EQ(painted.size(), drawn.size()) << picture.resource << " at " << scale;
-            EXPECT_EQ(pixelsApart(painted, drawn, 1), 0) << picture.resource << " at " << scale;
+            EXPECT_EQ(meanDifference(painted, drawn), 0.0) << picture.resource << " at " << scale;
         }
     }
 }
