@@ -39,8 +39,7 @@ configure_file(desktop/org.vavavad.Vavavad.metainfo.xml.in ${vavavad_metainfo} @
 
 # Renders the SVG icon to the 24-bit .ico of the Windows resources and to the PNG of the
 # Linux icon theme. It runs on the build machine while building.
-add_executable(vavavad_make_ico ${PROJECT_SOURCE_DIR}/scripts/make-ico.cpp)
-target_link_libraries(vavavad_make_ico PRIVATE Qt6::Gui Qt6::Svg)
+vavavad_add_tool(vavavad_make_ico ${PROJECT_SOURCE_DIR}/scripts/make-ico.cpp Qt6::Gui Qt6::Svg)
 
 # Where the tests find what was configured here.
 set_target_properties(Vavavad PROPERTIES

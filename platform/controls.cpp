@@ -14,7 +14,9 @@
 #include <QPointer>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#ifndef VAVAVAD_PIXELS_ONLY
 #include <QSvgRenderer>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -253,6 +255,36 @@ void TImage::setPicture(const QString& resource) {
     update();
 }
 
+#ifdef VAVAVAD_PIXELS_ONLY
+
+// Built without the SVG renderer: the pixels drawn at build time for the scale of where the
+// paint goes, copied as they are where they were drawn for that very scale, else brought
+// down smoothly from those of the next larger one.
+void TImage::paintEvent(QPaintEvent*) {
+    if (m_picture.isEmpty()) {
+        return;
+    }
+    QPainter painter(this);
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal scale = toDevice.type() <= QTransform::TxScale && toDevice.m11() == toDevice.m22()
+                            ? toDevice.m11()
+                            : devicePixelRatioF();
+    const QImage pixels = ScaledPictureRaster(m_picture, scale);
+    if (pixels.isNull()) {
+        return;
+    }
+    if (pixels.size() == (QSizeF(size()) * scale).toSize()) {
+        // Drawn for this scale: a rectangle of exactly its pixels on the device, so that
+        // they are copied one for one.
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(pixels.size()) / scale), pixels);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(rect()), pixels);
+}
+
+#else
+
 // At a fractional scale (1.25, 1.5, 1.75) the edges of a picture's shapes fall inside device
 // pixels, and where two shapes meet, or an outline and its fill start at the same edge,
 // the antialiasing blends the edge pixels twice: a line of the colour underneath shows
@@ -324,6 +356,8 @@ void TImage::paintEvent(QPaintEvent*) {
     m_cache = pixmap;
     painter.drawPixmap(0, 0, m_cache);
 }
+
+#endif
 
 void TImage::mousePressEvent(QMouseEvent* event) {
     event->accept();

@@ -12,10 +12,19 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOption>
+#ifndef VAVAVAD_PIXELS_ONLY
 #include <QSvgRenderer>
+#else
+#include "raster.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -214,6 +223,59 @@ QFont MakeFont(const char* family, int height, bool bold, bool italic) {
     return font;
 }
 
+#ifdef VAVAVAD_PIXELS_ONLY
+
+namespace {
+
+// The scales drawn at build time besides 1 (ui/CMakeLists.txt), as the files name them.
+constexpr qreal kDrawnScales[] = {1.25, 1.5, 1.75, 2};
+
+// ":/pictures/chart.svg" gives ":/pictures/chart".
+QString stemOf(const QString& picture) {
+    return picture.endsWith(QLatin1String(".svg")) ? picture.chopped(4) : picture;
+}
+
+} // namespace
+
+QImage ScaledPictureRaster(const QString& picture, qreal scale) {
+    if (!picture.startsWith(u':')) {
+        return {};
+    }
+    if (scale <= 1) {
+        return RasterResource(RasterNameOf(picture));
+    }
+    qreal chosen = kDrawnScales[std::size(kDrawnScales) - 1];
+    for (const qreal drawn : kDrawnScales) {
+        if (drawn >= scale) {
+            chosen = drawn;
+            break;
+        }
+    }
+    return RasterResource(stemOf(picture) + u'@' + QString::number(chosen) +
+                          QLatin1String("x.pixels"));
+}
+
+QIcon SvgIcon(const QString& file) {
+    // Every size drawn for the picture: the icon hands out the one that fits the size and
+    // density asked for, brought down from the next larger where none fits exactly.
+    QIcon icon;
+    const QFileInfo picture(stemOf(file));
+    const QRegularExpression drawn(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(picture.fileName()) + QLatin1String("@[0-9]+\\.pixels")));
+    const QStringList names = QDir(picture.path()).entryList(QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        if (drawn.match(name).hasMatch()) {
+            const QImage pixels = RasterResource(picture.path() + u'/' + name);
+            if (!pixels.isNull()) {
+                icon.addPixmap(QPixmap::fromImage(pixels));
+            }
+        }
+    }
+    return icon;
+}
+
+#else
+
 namespace {
 
 // Draws an icon the way Qt's own SVG icon engine does: the same image format and scaling,
@@ -309,5 +371,7 @@ private:
 QIcon SvgIcon(const QString& file) {
     return QIcon(new SvgIconEngine(file));
 }
+
+#endif
 
 } // namespace vavavad

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -49,7 +50,17 @@ void StartReadingFontConfiguration();
 QFont MakeFont(const char* family, int height, bool bold = false, bool italic = false);
 
 // An icon drawn from a vector picture (a resource or file path) at whatever size and pixel
-// density it is asked for, as Qt's own SVG icons are.
+// density it is asked for, as Qt's own SVG icons are. Where the program is built without
+// the SVG renderer, the icon is made of the pixels drawn for it at build time
+// ("name@SIZE.pixels" beside the picture resource), one image for each size.
 QIcon SvgIcon(const QString& file);
+
+#ifdef VAVAVAD_PIXELS_ONLY
+// The pixels drawn at build time for the picture resource `picture` (":/pictures/chart.svg")
+// at the display scale `scale`: those of that very scale where they were drawn, else those
+// of the nearest scale above it (the largest where `scale` is above all of them), for the
+// caller to bring down. A null image where the resources hold none.
+QImage ScaledPictureRaster(const QString& picture, qreal scale);
+#endif
 
 } // namespace vavavad

@@ -66,13 +66,10 @@ inline QString RasterNameOf(const QString& picture) {
     return name + QLatin1String(".pixels");
 }
 
-// The pixels of the picture resource `picture` at `size` device pixels, over the resource's
-// own memory; a null image where the resources hold none at that size.
-inline QImage PictureRaster(const QString& picture, QSize size) {
-    if (!picture.startsWith(u':')) {
-        return {};
-    }
-    const QResource resource(RasterNameOf(picture));
+// The pixels stored in the resource `name`, over the resource's own memory; a null image
+// where there are none, or where `size` is given and they have another.
+inline QImage RasterResource(const QString& name, QSize size = QSize()) {
+    const QResource resource(name);
     if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
         return {};
     }
@@ -86,9 +83,13 @@ inline QImage PictureRaster(const QString& picture, QSize size) {
     }
     std::uint32_t stored[2];
     std::memcpy(stored, data + 4, sizeof stored);
+    if (!size.isValid()) {
+        size = QSize(int(stored[0]), int(stored[1]));
+    }
     // Rows as QImage lays them out: each starts on a 4-byte boundary.
     const qsizetype rowBytes = (qsizetype(size.width()) * (opaque ? 3 : 4) + 3) / 4 * 4;
-    if (stored[0] != std::uint32_t(size.width()) || stored[1] != std::uint32_t(size.height()) ||
+    if (size.isEmpty() || stored[0] != std::uint32_t(size.width()) ||
+        stored[1] != std::uint32_t(size.height()) ||
         resource.size() < kRasterHeader + rowBytes * size.height()) {
         return {};
     }
@@ -98,6 +99,15 @@ inline QImage PictureRaster(const QString& picture, QSize size) {
     // Where the resource compiler placed the data otherwise than planned, a copy: a QImage
     // over memory wants its rows aligned to 4 bytes.
     return reinterpret_cast<std::uintptr_t>(pixels) % 4 == 0 ? image : image.copy();
+}
+
+// The pixels of the picture resource `picture` at `size` device pixels, over the resource's
+// own memory; a null image where the resources hold none at that size.
+inline QImage PictureRaster(const QString& picture, QSize size) {
+    if (!picture.startsWith(u':')) {
+        return {};
+    }
+    return RasterResource(RasterNameOf(picture), size);
 }
 
 } // namespace vavavad

@@ -14,7 +14,55 @@
 #include <cstring>
 #include <utility>
 
+#ifdef Q_OS_WIN
+// After our own header, whose constants carry the same names as the Windows header's macros.
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
+
 namespace vavavad {
+
+#ifdef Q_OS_WIN
+
+// On Windows the calls are the Windows API's own: the window manager runs its move loop, and
+// the shell finds and starts the program or opens the address as it would for any program.
+
+namespace {
+
+HWND handleOf(QWidget* widget) {
+    // The top-level window's: asking a child for its handle would make it a native window.
+    return widget != nullptr ? reinterpret_cast<HWND>(widget->window()->winId()) : nullptr;
+}
+
+} // namespace
+
+void ReleaseCapture() {
+    ::ReleaseCapture();
+}
+
+std::intptr_t SendMessageW(QWidget* window, unsigned message, std::uintptr_t wParam,
+                           std::intptr_t lParam) {
+    if (window == nullptr) {
+        return 0;
+    }
+    return ::SendMessageW(handleOf(window), message, wParam, lParam);
+}
+
+// The 8-bit texts are in the process's ANSI code page. The manifest (app/Vavavad.manifest)
+// makes that UTF-8 wherever Windows knows the setting (Windows 10 from 1903 on), so a
+// folder named in any script reaches the shell whole, whatever the user's own code page:
+// the working folder that the window turns into 8-bit text for the help page is the case
+// in point. The 8-bit call then reads the texts in that same code page.
+std::intptr_t ShellExecuteA(QWidget* owner, const char* verb, const char* file,
+                            const char* parameters, const char* directory, int showCommand) {
+    return reinterpret_cast<std::intptr_t>(
+        ::ShellExecuteA(handleOf(owner), verb, file, parameters, directory, showCommand));
+}
+
+#else
 
 namespace {
 
@@ -205,6 +253,8 @@ std::intptr_t ShellExecuteA(QWidget*, const char*, const char* file, const char*
     }
     return kFileNotFound;
 }
+
+#endif
 
 namespace {
 

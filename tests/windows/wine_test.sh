@@ -1,0 +1,266 @@
+#!/usr/bin/env bash
+# Runs the Windows build under Wine, with no network, on a private X server and a private
+# Wine prefix that the test throws away.
+#
+#   wine_test.sh prefix TEMPLATE STANDIN   makes the prefix the other tests copy
+#   wine_test.sh gtest TEMPLATE EXE        runs a GoogleTest program
+#   wine_test.sh executable TEMPLATE EXE VERSION
+#                                          checks what Vavavad.exe imports and carries
+#   wine_test.sh program TEMPLATE EXE CHECK
+#                                          starts Vavavad.exe and checks CHECK: window,
+#                                          typing, drag, help-accented, help-cyrillic, close
+#
+# The prefix is made once per test run (wineboot takes seconds) and copied by each test. It
+# has French regional settings (LANG=fr_FR.UTF-8, from a locale built into the template:
+# Wine takes its user locale from the environment), so its ANSI code page is 1252; Wine's
+# own Tahoma in its Fonts folder, as Windows has one; and STANDIN as "iexplore.exe", a
+# program that appends its arguments to C:\iexplore.log.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+mode=$1
+template=$2
+
+export WINEDEBUG=-all
+# No Mono or Gecko installer is asked for (there is no network), and the stand-in, which
+# replaces Wine's own browser program in the prefix, runs as the Windows program it is.
+export WINEDLLOVERRIDES="mscoree,mshtml=;iexplore.exe=n"
+# Wine and what it runs get the French settings; this shell keeps its own.
+french() {
+    LOCPATH=$template/locale LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 "$@"
+}
+
+if [ "$mode" = prefix ]; then
+    standin=$3
+    rm -rf "$template"
+    mkdir -p "$template/locale"
+    localedef -i fr_FR -f UTF-8 "$template/locale/fr_FR.UTF-8"
+    export WINEPREFIX=$template/prefix
+    french wineboot -i >"$template/wineboot.log" 2>&1
+    wineserver -w
+    fonts=$WINEPREFIX/drive_c/windows/Fonts
+    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$fonts/"
+    for browser in "windows/system32/iexplore.exe" "Program Files/Internet Explorer/iexplore.exe"; do
+        cp "$standin" "$WINEPREFIX/drive_c/$browser"
+    done
+    echo "prefix ready in $template"
+    exit 0
+fi
+
+if [ "$mode" = executable ]; then
+    # What Vavavad.exe holds and needs, read from the file: it imports only DLLs that
+    # Windows itself has (the template prefix's system32 stands for it here), and carries
+    # the icon, the version information ($4) and the manifest.
+    exe=$3
+    version=$4
+    failed=0
+    system32=$template/prefix/drive_c/windows/system32
+    [ -d "$system32" ] || { echo "no prefix in $template: the windows.prefix test makes it"; exit 1; }
+    while read -r dll; do
+        # API sets are names that Windows' loader maps to its own DLLs: no file has them.
+        [[ "${dll,,}" != api-ms-win-* ]] || continue
+        if [ -z "$(find "$system32" -maxdepth 1 -iname "$dll" -print -quit)" ]; then
+            echo "FAIL: imports $dll, which is not Windows' own"
+            failed=1
+        fi
+    done < <(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+    resources=$(x86_64-w64-mingw32-windres -i "$exe" -O rc)
+    expect() {
+        grep -qF -- "$1" <<<"$resources" || { echo "FAIL: no $2 in the resources"; failed=1; }
+    }
+    expect '"MAINICON" 14 /* RT_GROUP_ICON */' "icon group MAINICON"
+    expect '"\040\040\000\000", 1, 24,' "32 x 32, 24-bit icon image"
+    expect " FILEVERSION ${version//./, }" "file version $version"
+    expect "VALUE \"FileVersion\", \"$version\"" "FileVersion string"
+    expect 'VALUE "ProductName", "Vavavad"' "ProductName"
+    expect '/* Type: 24' "manifest"
+    # The manifest's text is stored as bytes: its code page setting is looked for in it.
+    manifest=$(x86_64-w64-mingw32-objcopy -O binary --only-section=.rsrc "$exe" /dev/stdout | strings)
+    grep -q 'activeCodePage.*UTF-8' <<<"$manifest" || { echo "FAIL: the manifest sets no UTF-8 code page"; failed=1; }
+    grep -q 'asInvoker' <<<"$manifest" || { echo "FAIL: the manifest asks for no asInvoker level"; failed=1; }
+    [ "$failed" = 1 ] || echo "ok: imports Windows' own DLLs only; icon, version $version and manifest carried"
+    exit "$failed"
+fi
+
+[ -d "$template/prefix" ] || { echo "no prefix in $template: the windows.prefix test makes it"; exit 1; }
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix
+cp -a "$template/prefix" "$WINEPREFIX"
+. "$here/../app/xserver.sh"
+app=
+cleanup() {
+    [ -z "$app" ] || kill "$app" 2>/dev/null || true
+    wineserver -k 2>/dev/null || true
+    stop_xserver
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+if [ "$mode" = gtest ]; then
+    french wine "$3"
+    exit
+fi
+
+[ "$mode" = program ] || { echo "unknown mode $mode"; exit 2; }
+exe=$3
+check=$4
+drive_c=$WINEPREFIX/drive_c
+
+# The folder the program starts in; the help page is looked for there.
+case "$check" in
+help-cyrillic)
+    # Outside code page 1252: the ANSI text of a French Windows cannot hold it.
+    folder_name='Резисторы'
+    ;;
+*)
+    folder_name='Résistances'
+    ;;
+esac
+start=$drive_c/$folder_name
+mkdir -p "$start"
+cp "$(dirname "$exe")/Vavavad.html" "$start/"
+
+start_xserver "$work"
+# Everything that the run may write is newer than this.
+sleep 1
+touch "$work/stamp"
+sleep 1
+
+(cd "$start" && exec env LOCPATH="$template/locale" LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 wine "$exe") >"$work/wine.log" 2>&1 &
+app=$!
+# Wine's window carries no process id of the program's: any window of the private server.
+wait_for_main_window "$app" any
+
+geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+}
+
+# The pointer to X,Y of the screen, and a check that the X server has it there: a press
+# somewhere else would be the harness's fault, not the program's.
+pointer_to() {
+    xdotool mousemove --sync "$1" "$2"
+    local at
+    at=$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ')
+    [ "$at" = "$1 $2 " ] || { echo "HARNESS: the pointer is at $at, not at $1,$2"; exit 1; }
+}
+
+# A click at X,Y of the window.
+click_at() {
+    geometry
+    pointer_to $((X + $1)) $((Y + $2))
+    xdotool click 1
+}
+
+# The colour of the pixel at X,Y of the window, as "r,g,b".
+pixel() {
+    import -window "$wid" -depth 8 "$work/shot.ppm"
+    convert "$work/shot.ppm" -crop "1x1+$1+$2" -depth 8 txt:- |
+        sed -n 's/^0,0: *(\([0-9]*,[0-9]*,[0-9]*\)).*/\1/p'
+}
+
+failed=0
+fail() {
+    echo "FAIL: $*"
+    failed=1
+}
+
+case "$check" in
+window)
+    # For the README: VAVAVAD_WINDOWS_SHOT=picture.png keeps a picture of the window.
+    [ -z "${VAVAVAD_WINDOWS_SHOT:-}" ] || import -window "$wid" "$VAVAVAD_WINDOWS_SHOT"
+    geometry
+    echo "window at $X,$Y, ${WIDTH}x$HEIGHT"
+    [ "$WIDTH" = 835 ] && [ "$HEIGHT" = 670 ] || fail "the window is ${WIDTH}x$HEIGHT, not 835x670"
+    # Centred on the 1280 x 1024 screen: (1280 - 835) / 2 and (1024 - 670) / 2.
+    [ $((X - 222)) -ge 0 ] && [ $((X - 222)) -le 1 ] && [ "$Y" = 177 ] ||
+        fail "the window is at $X,$Y, not centred at 222,177"
+    ;;
+typing)
+    # Into the input box (289,51 in the window, 88 x 24), over its whole text; typed as
+    # keys, in the French settings' own decimal separator.
+    click_at 333 63
+    xdotool key ctrl+a
+    xdotool type --delay 50 '4,7'
+    sleep 0.7
+    # The middle of each band (the panel starts at 10,85).
+    declare -A bands=([first]="127 297" [second]="183 298" [multiplier]="233 298")
+    # Yellow (4), violet (7), and gold (x0.1), which is painted in the tooltip colour.
+    declare -A wanted=([first]="255,255,0" [second]="128,0,128" [multiplier]="255,255,225")
+    for band in first second multiplier; do
+        got=$(pixel ${bands[$band]})
+        echo "$band band: $got"
+        [ "$got" = "${wanted[$band]}" ] || fail "the $band band is $got, not ${wanted[$band]}"
+    done
+    ;;
+drag)
+    # Pressed on the teal background at 100,40 of the window, moved by 137,-61, released.
+    geometry
+    x0=$X y0=$Y
+    pointer_to $((x0 + 100)) $((y0 + 40))
+    xdotool mousedown 1
+    sleep 0.3
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove --sync $((x0 + 100 + 137 * step / 8)) $((y0 + 40 - 61 * step / 8))
+        sleep 0.05
+    done
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.5
+    geometry
+    echo "moved from $x0,$y0 to $X,$Y"
+    if [ "$X,$Y" != "$((x0 + 137)),$((y0 - 61))" ]; then
+        # Whether the move loop still runs: then it missed the release, which Wine can do
+        # when the release comes before the loop starts. That is the harness's timing.
+        before="$X,$Y"
+        xdotool mousemove_relative --sync 5 5
+        sleep 0.3
+        geometry
+        if [ "$X,$Y" != "$before" ]; then
+            echo "HARNESS: Wine's move loop missed the release and still follows the mouse"
+            exit 1
+        fi
+        fail "the window moved to $before, not by the mouse's travel to $((x0 + 137)),$((y0 - 61))"
+    fi
+    ;;
+help-accented | help-cyrillic)
+    # The "?" button at 8,32 of the window, 25 x 25.
+    click_at 20 44
+    for _ in $(seq 50); do
+        [ -s "$drive_c/iexplore.log" ] && break
+        sleep 0.1
+    done
+    sleep 0.5
+    # The working folder as the toolkit gives it, with forward slashes, then the page.
+    wanted="C:/$folder_name/Vavavad.html"
+    if [ ! -s "$drive_c/iexplore.log" ]; then
+        fail "iexplore.exe was not started"
+    else
+        got=$(cat "$drive_c/iexplore.log")
+        echo "iexplore.exe got: $got"
+        [ "$got" = "$wanted" ] || fail "iexplore.exe got \"$got\", not \"$wanted\""
+    fi
+    ;;
+close) ;;
+*)
+    echo "unknown check $check"
+    exit 2
+    ;;
+esac
+
+# Every check ends with the close picture (8,4 of the window, 27 x 27): the program ends at
+# once, with exit code 0, having written nothing.
+click_at 21 17
+expect_exit_zero "$app"
+app=
+
+# Wine writes its registry out when its server ends.
+wineserver -w
+keys=$(grep -i -n 'vavavad' "$WINEPREFIX"/*.reg || true)
+[ -z "$keys" ] || fail "registry keys of Vavavad's own: $keys"
+written=$(find "$drive_c" "$start" -newer "$work/stamp" ! -path "$drive_c/iexplore.log" \
+    ! -type d | head -n 10)
+[ -z "$written" ] || fail "files written: $written"
+
+if [ "$failed" = 0 ]; then
+    echo "ok: $check"
+fi
+exit "$failed"
