@@ -1,6 +1,7 @@
 #include "windows.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QExposeEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -255,6 +256,10 @@ std::intptr_t ShellExecuteA(QWidget*, const char*, const char* file, const char*
 }
 
 #endif
+
+QString GetCurrentDir() {
+    return QDir::toNativeSeparators(QDir::currentPath());
+}
 
 namespace {
 

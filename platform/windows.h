@@ -34,6 +34,10 @@ std::intptr_t SendMessageW(QWidget* window, unsigned message, std::uintptr_t wPa
 std::intptr_t ShellExecuteA(QWidget* owner, const char* verb, const char* file,
                             const char* parameters, const char* directory, int showCommand);
 
+// The process's working folder, written as the platform writes paths: with backslashes on
+// Windows (D:\Prog, D:\ for a drive's root), with slashes elsewhere.
+QString GetCurrentDir();
+
 // On Wayland the compositor keeps a window's buffer until it has drawn it, tens of
 // milliseconds after each frame. A repaint in that time finds the buffer taken, and the
 // toolkit gives the window a second one, 2 MiB at the main window's size, which it keeps for

@@ -11,7 +11,6 @@
 #include "platform/windows.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPalette>
 #include <QShortcut>
 
@@ -243,7 +242,7 @@ void TForm1::RB2Click() {
 }
 
 void TForm1::FormActivate() {
-    HelpFolder = QDir::currentPath().toLocal8Bit();
+    HelpFolder = GetCurrentDir().toLocal8Bit();
 }
 
 void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {

@@ -229,8 +229,8 @@ help-accented | help-cyrillic)
         sleep 0.1
     done
     sleep 0.5
-    # The working folder as the toolkit gives it, with forward slashes, then the page.
-    wanted="C:/$folder_name/Vavavad.html"
+    # The working folder as Windows writes it, then the page's name with its slash.
+    wanted="C:\\$folder_name/Vavavad.html"
     if [ ! -s "$drive_c/iexplore.log" ]; then
         fail "iexplore.exe was not started"
     else
