@@ -175,20 +175,31 @@ window)
         fail "the window is at $X,$Y, not centred at 222,177"
     ;;
 typing)
-    # Into the input box (289,51 in the window, 88 x 24), over its whole text; typed as
-    # keys, in the French settings' own decimal separator.
-    click_at 333 63
+    # Into the input box (289,51 on the panel, which starts at 10,85 of the window; 88 x 24),
+    # over its whole text; typed as keys, in the French settings' own decimal separator. A
+    # press beside it would land on the window's teal and start Windows' move loop instead.
+    click_at 339 148
+    sleep 0.3
     xdotool key ctrl+a
     xdotool type --delay 50 '4,7'
     sleep 0.7
     # The middle of each band (the panel starts at 10,85).
     declare -A bands=([first]="127 297" [second]="183 298" [multiplier]="233 298")
-    # Yellow (4), violet (7), and gold (x0.1), which is painted in the tooltip colour.
-    declare -A wanted=([first]="255,255,0" [second]="128,0,128" [multiplier]="255,255,225")
+    # Yellow (4) and violet (7) exactly. Gold (x0.1) is painted in the desktop's tooltip
+    # colour where that is light: a pale yellow, whose exact shade is the theme's (Wine's
+    # gives 255,255,220, classic Windows 255,255,225). Before the typing the bands were blue,
+    # grey and red (6800).
+    declare -A wanted=([first]="255,255,0" [second]="128,0,128")
     for band in first second multiplier; do
         got=$(pixel ${bands[$band]})
         echo "$band band: $got"
-        [ "$got" = "${wanted[$band]}" ] || fail "the $band band is $got, not ${wanted[$band]}"
+        if [ "$band" = multiplier ]; then
+            IFS=, read -r r g b <<<"$got"
+            [ "$r" -ge 240 ] && [ "$g" -ge 240 ] && [ "$b" -ge 180 ] && [ "$b" -le 235 ] ||
+                fail "the multiplier band is $got, not a pale gold"
+        else
+            [ "$got" = "${wanted[$band]}" ] || fail "the $band band is $got, not ${wanted[$band]}"
+        fi
     done
     ;;
 drag)
