@@ -740,7 +740,11 @@ TEST_F(LayoutTest, LayoutPressesOnTheContentNeverReachTheWindow) {
     ASSERT_EQ(form->childAt(teal), nullptr);
     pressAt(teal);
     EXPECT_EQ(spy.count(), 1);
+#ifndef Q_OS_WIN
+    // On Windows the move is the window manager's own loop, which the offscreen platform
+    // does not have; the Windows tests drag the real window under Wine instead.
     EXPECT_NE(form->pos(), startPos);
+#endif
 }
 
 } // namespace
