@@ -30,6 +30,7 @@ set(vavavad_metainfo ${CMAKE_CURRENT_BINARY_DIR}/${VAVAVAD_APP_ID}.metainfo.xml)
 set(VAVAVAD_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/vavavad)
 set(VAVAVAD_MAINTAINER "Zidedizirev <zidedizirev@vavavad.org>" CACHE STRING
     "Who answers for the package: name and e-mail address")
+set(VAVAVAD_PUBLISHER Zidedizirev)
 
 # The .rc names its icon and manifest without a folder: all three lie side by side here.
 configure_file(Vavavad.rc.in ${vavavad_rc} @ONLY)
@@ -62,6 +63,8 @@ if(WIN32)
         OBJECT_DEPENDS "${vavavad_ico};${vavavad_manifest}"
         INCLUDE_DIRECTORIES ${CMAKE_CURRENT_BINARY_DIR})
     target_sources(Vavavad PRIVATE ${vavavad_rc} ${vavavad_ico})
+    # The installer's script, for scripts/windows, which makes the installer with makensis.
+    configure_file(windows/installer.nsi.in ${PROJECT_BINARY_DIR}/installer/Vavavad.nsi @ONLY)
 elseif(UNIX AND NOT APPLE)
     set(vavavad_png ${CMAKE_CURRENT_BINARY_DIR}/${VAVAVAD_APP_ID}.png)
     add_custom_command(OUTPUT ${vavavad_png}
@@ -118,7 +121,7 @@ elseif(UNIX AND NOT APPLE)
     set(CPACK_GENERATOR DEB)
     set(CPACK_PACKAGE_NAME vavavad)
     set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-    set(CPACK_PACKAGE_VENDOR Zidedizirev)
+    set(CPACK_PACKAGE_VENDOR ${VAVAVAD_PUBLISHER})
     set(CPACK_PACKAGE_CONTACT ${VAVAVAD_MAINTAINER})
     set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colour code of a resistor in the E12 and E24 series")
     set(CPACK_PACKAGE_DESCRIPTION_FILE ${CMAKE_CURRENT_SOURCE_DIR}/package/description.txt)

@@ -9,6 +9,12 @@
 #   wine_test.sh program TEMPLATE EXE CHECK
 #                                          starts Vavavad.exe and checks CHECK: window,
 #                                          typing, drag, help-accented, help-cyrillic, close
+#   wine_test.sh installer TEMPLATE SETUP FOLDER VERSION
+#                                          installs with SETUP silently, checks the files
+#                                          (those of FOLDER), the Start menu entry and the
+#                                          installed-programs entry (VERSION), starts the
+#                                          program from the Start menu, uninstalls, and
+#                                          checks that nothing is left
 #
 # The prefix is made once per test run (wineboot takes seconds) and copied by each test. It
 # has French regional settings (LANG=fr_FR.UTF-8, from a locale built into the template:
@@ -23,7 +29,9 @@ template=$2
 export WINEDEBUG=-all
 # No Mono or Gecko installer is asked for (there is no network), and the stand-in, which
 # replaces Wine's own browser program in the prefix, runs as the Windows program it is.
-export WINEDLLOVERRIDES="mscoree,mshtml=;iexplore.exe=n"
+# Wine's menu builder, which copies Start menu entries into the Linux desktop's menus under
+# HOME, is off: the test's prefix is its whole world.
+export WINEDLLOVERRIDES="mscoree,mshtml=;iexplore.exe=n;winemenubuilder.exe=d"
 # Wine and what it runs get the French settings; this shell keeps its own.
 french() {
     LOCPATH=$template/locale LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 "$@"
@@ -100,10 +108,177 @@ if [ "$mode" = gtest ]; then
     exit
 fi
 
-[ "$mode" = program ] || { echo "unknown mode $mode"; exit 2; }
+[ "$mode" = program ] || [ "$mode" = installer ] || { echo "unknown mode $mode"; exit 2; }
+drive_c=$WINEPREFIX/drive_c
+
+geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+}
+
+# The pointer to X,Y of the screen, and a check that the X server has it there: a press
+# somewhere else would be the harness's fault, not the program's.
+pointer_to() {
+    xdotool mousemove --sync "$1" "$2"
+    local at
+    at=$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ')
+    [ "$at" = "$1 $2 " ] || { echo "harness: the pointer is at $at, not at $1,$2"; exit 1; }
+}
+
+# A click at X,Y of the window.
+click_at() {
+    geometry
+    pointer_to $((X + $1)) $((Y + $2))
+    xdotool click 1
+}
+
+# The colour of the pixel at X,Y of the window, as "r,g,b".
+pixel() {
+    import -window "$wid" -depth 8 "$work/shot.ppm"
+    convert "$work/shot.ppm" -crop "1x1+$1+$2" -depth 8 txt:- |
+        sed -n 's/^0,0: *(\([0-9]*,[0-9]*,[0-9]*\)).*/\1/p'
+}
+
+failed=0
+fail() {
+    echo "FAIL: $*"
+    failed=1
+}
+
+# The "?" button (8,32 of the window, 25 x 25) gives the help page's path, $1, to the
+# browser stand-in.
+check_help() {
+    click_at 20 44
+    for _ in $(seq 50); do
+        [ -s "$drive_c/iexplore.log" ] && break
+        sleep 0.1
+    done
+    sleep 0.5
+    if [ ! -s "$drive_c/iexplore.log" ]; then
+        fail "iexplore.exe was not started"
+    else
+        local got
+        got=$(cat "$drive_c/iexplore.log")
+        echo "iexplore.exe got: $got"
+        [ "$got" = "$1" ] || fail "iexplore.exe got \"$got\", not \"$1\""
+    fi
+}
+
+# The close picture (8,4 of the window, 27 x 27): the program ends with exit code 0.
+close_program() {
+    click_at 21 17
+    expect_exit_zero "$app"
+    app=
+}
+
+if [ "$mode" = installer ]; then
+    # $3 is the installer, $4 the folder it was made from (what it must install), $5 the
+    # version it must register.
+    setup=$3
+    handed=$4
+    version=$5
+    [ -f "$setup" ] || { echo "no installer $setup: scripts/windows makes it"; exit 1; }
+    installed=$drive_c/Program\ Files/Vavavad
+    shortcut=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Vavavad.lnk
+    key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vavavad'
+    # Everything in the prefix but Wine's own temporary files and the stand-in's log.
+    snapshot() {
+        (cd "$drive_c" && find . ! -path './users/*/Temp*' ! -path './windows/temp*' \
+            ! -path ./iexplore.log | LC_ALL=C sort)
+    }
+    # The value $1 of the uninstall entry, as reg.exe prints it.
+    registered() {
+        french wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' |
+            sed -n "s/^ *$1 *REG_[A-Z]* *//p"
+    }
+    snapshot >"$work/before"
+
+    # Silently, as an administrator's script or a software centre installs it.
+    french wine "$setup" /S || fail "the installer ended with $?"
+    wineserver -w
+    # Every file of the folder it was made from, the same, and its uninstaller.
+    (cd "$handed" && find . -type f | LC_ALL=C sort) >"$work/handed"
+    (cd "$installed" 2>/dev/null && find . -type f ! -path ./uninstall.exe | LC_ALL=C sort) \
+        >"$work/installed" || true
+    if ! diff -u "$work/handed" "$work/installed" >"$work/files.diff"; then
+        fail "the installed files differ from those handed out: $(head -n 20 "$work/files.diff")"
+    fi
+    while read -r f; do
+        cmp -s "$handed/$f" "$installed/$f" || fail "installed $f differs from the one handed out"
+    done <"$work/installed"
+    [ -f "$installed/uninstall.exe" ] || fail "no uninstaller in the install folder"
+    echo "installed: $(wc -l <"$work/installed") files and the uninstaller"
+
+    # The Start menu entry starts the program in its install folder.
+    if [ ! -f "$shortcut" ]; then
+        fail "no Start menu entry"
+    else
+        link=$(python3 "$here/shortcut.py" "$shortcut")
+        echo "$link" | sed 's/^/shortcut: /'
+        grep -qxF 'target=C:\Program Files\Vavavad\Vavavad.exe' <<<"$link" ||
+            fail "the shortcut does not start C:\\Program Files\\Vavavad\\Vavavad.exe"
+        grep -qxF 'working_dir=C:\Program Files\Vavavad' <<<"$link" ||
+            fail "the shortcut's working folder is not C:\\Program Files\\Vavavad"
+    fi
+
+    # The entry in Windows' installed programs.
+    declare -A wanted=([DisplayName]=Vavavad [DisplayVersion]=$version [Publisher]=Zidedizirev
+        [UninstallString]='"C:\Program Files\Vavavad\uninstall.exe"'
+        [QuietUninstallString]='"C:\Program Files\Vavavad\uninstall.exe" /S'
+        [InstallLocation]='C:\Program Files\Vavavad')
+    for name in DisplayName DisplayVersion Publisher UninstallString QuietUninstallString \
+        InstallLocation; do
+        got=$(registered "$name")
+        echo "registered: $name = $got"
+        [ "$got" = "${wanted[$name]}" ] || fail "$name is \"$got\", not \"${wanted[$name]}\""
+    done
+
+    # The program as the Start menu starts it: through the shortcut. "?" opens the
+    # installed page.
+    # Windows' shell resolves the link and starts the program; it hands back no process to
+    # wait for, so the program's own is found by the name Wine gives it.
+    start_xserver "$work"
+    french wine start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Vavavad.lnk' \
+        >"$work/wine.log" 2>&1 || fail "start.exe ended with $?"
+    app=
+    for _ in $(seq 100); do
+        app=$(pgrep -f -x 'C:\\Program Files\\Vavavad\\Vavavad.exe' | head -n 1 || true)
+        [ -n "$app" ] && break
+        sleep 0.1
+    done
+    [ -n "$app" ] || { echo "FAIL: the Start menu entry started no Vavavad.exe"; exit 1; }
+    wait_for_main_window "$app" any
+    check_help 'C:\Program Files\Vavavad/Vavavad.html'
+    # The close picture ends it; its exit code, which only a parent can read, is checked
+    # by the other tests.
+    click_at 21 17
+    for _ in $(seq 50); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+    done
+    ! kill -0 "$app" 2>/dev/null || fail "Vavavad did not end within 5 s of the close picture"
+    app=
+    wineserver -w
+
+    # The uninstaller, silently. It runs on from a copy of itself and returns at once: the
+    # result is waited for, up to 30 s.
+    french wine 'C:\Program Files\Vavavad\uninstall.exe' /S || fail "the uninstaller ended with $?"
+    for _ in $(seq 300); do
+        [ -e "$installed" ] || [ -e "$shortcut" ] || break
+        sleep 0.1
+    done
+    wineserver -w
+    snapshot >"$work/after"
+    if ! diff -u "$work/before" "$work/after" >"$work/left.diff"; then
+        fail "the prefix is not as before the install: $(grep '^[-+]\.' "$work/left.diff" | head -n 20)"
+    fi
+    keys=$(grep -i -n 'vavavad' "$WINEPREFIX"/*.reg || true)
+    [ -z "$keys" ] || fail "registry keys left: $keys"
+    [ "$failed" = 1 ] || echo "ok: installed, started from the Start menu, uninstalled, nothing left"
+    exit "$failed"
+fi
+
 exe=$3
 check=$4
-drive_c=$WINEPREFIX/drive_c
 
 # The folder the program starts in; the help page is looked for there.
 case "$check" in
@@ -129,39 +304,6 @@ sleep 1
 app=$!
 # Wine's window carries no process id of the program's: any window of the private server.
 wait_for_main_window "$app" any
-
-geometry() {
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-}
-
-# The pointer to X,Y of the screen, and a check that the X server has it there: a press
-# somewhere else would be the harness's fault, not the program's.
-pointer_to() {
-    xdotool mousemove --sync "$1" "$2"
-    local at
-    at=$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ')
-    [ "$at" = "$1 $2 " ] || { echo "HARNESS: the pointer is at $at, not at $1,$2"; exit 1; }
-}
-
-# A click at X,Y of the window.
-click_at() {
-    geometry
-    pointer_to $((X + $1)) $((Y + $2))
-    xdotool click 1
-}
-
-# The colour of the pixel at X,Y of the window, as "r,g,b".
-pixel() {
-    import -window "$wid" -depth 8 "$work/shot.ppm"
-    convert "$work/shot.ppm" -crop "1x1+$1+$2" -depth 8 txt:- |
-        sed -n 's/^0,0: *(\([0-9]*,[0-9]*,[0-9]*\)).*/\1/p'
-}
-
-failed=0
-fail() {
-    echo "FAIL: $*"
-    failed=1
-}
 
 case "$check" in
 window)
@@ -226,29 +368,15 @@ drag)
         sleep 0.3
         geometry
         if [ "$X,$Y" != "$before" ]; then
-            echo "HARNESS: Wine's move loop missed the release and still follows the mouse"
+            echo "harness: Wine's move loop missed the release and still follows the mouse"
             exit 1
         fi
         fail "the window moved to $before, not by the mouse's travel to $((x0 + 137)),$((y0 - 61))"
     fi
     ;;
 help-accented | help-cyrillic)
-    # The "?" button at 8,32 of the window, 25 x 25.
-    click_at 20 44
-    for _ in $(seq 50); do
-        [ -s "$drive_c/iexplore.log" ] && break
-        sleep 0.1
-    done
-    sleep 0.5
     # The working folder as Windows writes it, then the page's name with its slash.
-    wanted="C:\\$folder_name/Vavavad.html"
-    if [ ! -s "$drive_c/iexplore.log" ]; then
-        fail "iexplore.exe was not started"
-    else
-        got=$(cat "$drive_c/iexplore.log")
-        echo "iexplore.exe got: $got"
-        [ "$got" = "$wanted" ] || fail "iexplore.exe got \"$got\", not \"$wanted\""
-    fi
+    check_help "C:\\$folder_name/Vavavad.html"
     ;;
 close) ;;
 *)
@@ -257,11 +385,9 @@ close) ;;
     ;;
 esac
 
-# Every check ends with the close picture (8,4 of the window, 27 x 27): the program ends at
-# once, with exit code 0, having written nothing.
-click_at 21 17
-expect_exit_zero "$app"
-app=
+# Every check ends with the close picture: the program ends at once, with exit code 0,
+# having written nothing.
+close_program
 
 # Wine writes its registry out when its server ends.
 wineserver -w
