@@ -10,6 +10,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QPointer>
 #include <QStyleOptionButton>
@@ -475,8 +476,24 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
 bool TMemo::event(QEvent* event) {
     // The memo's own paint event draws its border; its text is drawn by the viewport inside.
     const bool handled = QPlainTextEdit::event(event);
-    if (event->type() == QEvent::Paint && hasFocus() && frameWidth() > 0) {
-        QPainter painter(this);
+    if (event->type() != QEvent::Paint || frameWidth() <= 0) {
+        return handled;
+    }
+    QPainter painter(this);
+#ifdef Q_OS_WIN
+    if (const qreal ratio = devicePixelRatioF(); ratio > 1) {
+        // On a scaled screen Windows' theme draws the border one device pixel thick and
+        // fills the rest of the scaled border with its own white, which the viewport does
+        // not cover: a white line inside the border. It takes the colour of the text's
+        // ground, as the border is all there is at 100 %.
+        const int frame = frameWidth();
+        QPainterPath ring;
+        ring.addRect(QRectF(rect()).adjusted(1 / ratio, 1 / ratio, -1 / ratio, -1 / ratio));
+        ring.addRect(QRectF(rect().adjusted(frame, frame, -frame, -frame)));
+        painter.fillPath(ring, palette().color(QPalette::Base));
+    }
+#endif
+    if (hasFocus()) {
         drawFocusFrame(painter, rect(), focusMarkColour(this, palette().color(QPalette::Base)),
                        frameWidth());
     }

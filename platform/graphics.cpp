@@ -189,14 +189,20 @@ QString InstalledFaceFor(const QString& face) {
         }
     }
     const QStringList& installed = InstalledFamilies();
+    // A face kept only as bitmaps of a few sizes (MS Sans Serif on Windows) is the layout's
+    // own look on a screen of density 1; on a scaled screen its glyphs would be drawn at a
+    // size they were not made for, thin, broken or not bold, so a face that scales takes
+    // its place there: first Microsoft Sans Serif, Windows' outline redrawing of it.
+    const bool scaled = qGuiApp != nullptr && qGuiApp->devicePixelRatio() != 1;
     QString chosen = face; // none installed: the toolkit's own fallback decides
-    for (const QString& candidate : {face, QStringLiteral("Liberation Sans"),
-                                     QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")}) {
+    for (const QString& candidate :
+         {face, QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+          QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")}) {
         const auto found =
             std::find_if(installed.cbegin(), installed.cend(), [&](const QString& name) {
                 return name.compare(candidate, Qt::CaseInsensitive) == 0;
             });
-        if (found != installed.cend()) {
+        if (found != installed.cend() && (!scaled || QFontDatabase::isSmoothlyScalable(*found))) {
             chosen = *found;
             break;
         }
@@ -219,7 +225,9 @@ QFont MakeFont(const char* family, int height, bool bold, bool italic) {
     // quarter pixels and rasterises a glyph once for each offset it meets: 277 glyphs for
     // the first frame instead of 122, and 19 million instructions between the window's map
     // and its first frame instead of 13.6.
+#ifndef Q_OS_WIN
     font.setHintingPreference(QFont::PreferFullHinting);
+#endif
     return font;
 }
 

@@ -80,4 +80,5 @@ def main():
                   f"surface {luminance(background):.3f}")
 
 
-main()
+if __name__ == "__main__":
+    main()

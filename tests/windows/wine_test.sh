@@ -8,7 +8,8 @@
 #                                          checks what Vavavad.exe imports and carries
 #   wine_test.sh program TEMPLATE EXE CHECK
 #                                          starts Vavavad.exe and checks CHECK: window,
-#                                          typing, drag, help-accented, help-cyrillic, close
+#                                          typing, drag, help-accented, help-cyrillic, close,
+#                                          scale-125, scale-150, scale-200
 #   wine_test.sh installer TEMPLATE SETUP FOLDER VERSION
 #                                          installs with SETUP silently, checks the files
 #                                          (those of FOLDER), the Start menu entry and the
@@ -294,16 +295,21 @@ start=$drive_c/$folder_name
 mkdir -p "$start"
 cp "$(dirname "$exe")/Vavavad.html" "$start/"
 
+# At 200 % the window is 1670 x 1340.
+case "$check" in scale-*) xserver_screen=2048x1536 ;; esac
 start_xserver "$work"
 # Everything that the run may write is newer than this.
 sleep 1
 touch "$work/stamp"
 sleep 1
 
-(cd "$start" && exec env LOCPATH="$template/locale" LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 wine "$exe") >"$work/wine.log" 2>&1 &
-app=$!
-# Wine's window carries no process id of the program's: any window of the private server.
-wait_for_main_window "$app" any
+start_program() {
+    (cd "$start" && exec env LOCPATH="$template/locale" LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 wine "$exe") >>"$work/wine.log" 2>&1 &
+    app=$!
+    # Wine's window carries no process id of the program's: any window of the private server.
+    wait_for_main_window "$app" any
+}
+start_program
 
 case "$check" in
 window)
@@ -377,6 +383,23 @@ drag)
 help-accented | help-cyrillic)
     # The working folder as Windows writes it, then the page's name with its slash.
     check_help "C:\\$folder_name/Vavavad.html"
+    ;;
+scale-125 | scale-150 | scale-200)
+    # The window as it is at 100 %, then at the display scale (Wine's LogPixels stands for
+    # Windows' setting, read when a program starts); scaled.py compares the two.
+    import -window "$wid" -depth 8 "$work/ref.ppm"
+    close_program
+    wineserver -w
+    percent=${check#scale-}
+    french wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+        /d $((96 * percent / 100)) /f >/dev/null
+    wineserver -w
+    start_program
+    import -window "$wid" -depth 8 "$work/shot.ppm"
+    # VAVAVAD_WINDOWS_SHOT=picture.png keeps the picture at the scale.
+    [ -z "${VAVAVAD_WINDOWS_SHOT:-}" ] || convert "$work/shot.ppm" "$VAVAVAD_WINDOWS_SHOT"
+    python3 "$here/scaled.py" "$work/ref.ppm" "$work/shot.ppm" "$(echo "$percent" | sed 's/..$/.&/')" \
+        "$(dirname "$exe")/ui/rasters/pictures" || failed=1
     ;;
 close) ;;
 *)
