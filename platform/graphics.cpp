@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOption>
+#include <QToolTip>
 #ifndef VAVAVAD_PIXELS_ONLY
 #include <QSvgRenderer>
 #else
@@ -74,9 +75,16 @@ constexpr double kLightSurface = 0.6;
 
 QColor ToQColor(std::uint32_t color) {
     if (isSystemColour(color)) {
-        const QPalette palette = QGuiApplication::palette();
         const SystemColour* system = findSystemColour(color);
-        return palette.color(system != nullptr ? system->role : QPalette::Window);
+        const QPalette::ColorRole role = system != nullptr ? system->role : QPalette::Window;
+#ifdef Q_OS_WIN
+        // Windows keeps the tooltip colours apart from the window's: the toolkit gives them
+        // to its tooltips' palette, and the application's holds only its own defaults.
+        if (role == QPalette::ToolTipBase || role == QPalette::ToolTipText) {
+            return QToolTip::palette().color(role);
+        }
+#endif
+        return QGuiApplication::palette().color(role);
     }
     return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                   static_cast<int>((color >> 16) & 0xFF));

@@ -14,6 +14,8 @@ keep=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xserver.sh
 . "$here/xserver.sh"
+# shellcheck source=readable.sh
+. "$here/readable.sh"
 
 scheme=/usr/share/qt6ct/colors/darker.conf
 for tool in Xvfb xdotool import python3 dbus-run-session; do
@@ -93,43 +95,8 @@ import -window "$wid" "$work/shot.png"
 import -window "$wid" -depth 8 "$work/shot.ppm"
 [ -z "$keep" ] || cp "$work/shot.png" "$keep/"
 
-# Regions in window pixels (the panel's origin is 10,85), each holding one text, or a fill.
-measured=$(python3 "$here/contrast.py" "$work/shot.ppm" \
-    series-caption:32,141,73,13 \
-    resistance-caption:291,117,122,13 \
-    chosen-caption:133,164,161,13 \
-    equivalences:458,145,248,26 \
-    first-digit:122,224,8,13 \
-    multiplier-text:219,224,28,13 \
-    band-names:107,234,150,16 \
-    tolerance:270,224,89,26 \
-    table:440,195,370,60 \
-    value-box:302,163,80,18 \
-    gold-band:225,257,17,83:fill \
-    value-box-back:302,163,80,18:fill)
-echo "$measured"
-
 failed=0
-while read -r name kind rest; do
-    if [ "$kind" = text ]; then
-        read -r _ _ _ _ ratio _ surface <<<"$rest"
-        # The window keeps its own light surfaces under any scheme.
-        python3 -c "import sys; sys.exit(0 if $surface >= 0.6 else 1)" ||
-            { echo "FAIL: $name is painted on a dark surface"; failed=1; }
-        # The red standard value on the pale yellow box is the layout's own choice of two
-        # fixed colours: 3.9:1, as on the classic desktop.
-        least=4.5
-        [ "$name" != value-box ] || least=3.9
-        python3 -c "import sys; sys.exit(0 if $ratio >= $least else 1)" ||
-            { echo "FAIL: $name reaches only $ratio:1"; failed=1; }
-    else
-        read -r _ _ lum _ off <<<"$rest"
-        python3 -c "import sys; sys.exit(0 if $lum >= 0.6 else 1)" ||
-            { echo "FAIL: $name is dark (luminance $lum)"; failed=1; }
-        [ "$name" != gold-band ] || [ "$off" = 0 ] ||
-            { echo "FAIL: $name is not one colour ($off pixels off)"; failed=1; }
-    fi
-done <<<"$measured"
+judge_readable "$work/shot.ppm"
 
 # The close picture lies at 8,4 and is 27 pixels square.
 xdotool mousemove --window "$wid" 21 17 click 1

@@ -9,7 +9,9 @@
 #   wine_test.sh program TEMPLATE EXE CHECK
 #                                          starts Vavavad.exe and checks CHECK: window,
 #                                          typing, drag, help-accented, help-cyrillic, close,
-#                                          scale-125, scale-150, scale-200
+#                                          scale-125, scale-150, scale-200, dark, or shot
+#                                          (a picture: VAVAVAD_WINDOWS_SHOT, with
+#                                          VAVAVAD_WINDOWS_TYPED typed first)
 #   wine_test.sh installer TEMPLATE SETUP FOLDER VERSION
 #                                          installs with SETUP silently, checks the files
 #                                          (those of FOLDER), the Start menu entry and the
@@ -95,6 +97,7 @@ work=$(mktemp -d)
 export WINEPREFIX=$work/prefix
 cp -a "$template/prefix" "$WINEPREFIX"
 . "$here/../app/xserver.sh"
+. "$here/../app/readable.sh"
 app=
 cleanup() {
     [ -z "$app" ] || kill "$app" 2>/dev/null || true
@@ -125,10 +128,11 @@ pointer_to() {
     [ "$at" = "$1 $2 " ] || { echo "harness: the pointer is at $at, not at $1,$2"; exit 1; }
 }
 
-# A click at X,Y of the window.
+# A click at X,Y of the window as laid out at 100 %, scaled to the display scale.
+percent=100
 click_at() {
     geometry
-    pointer_to $((X + $1)) $((Y + $2))
+    pointer_to $((X + $1 * percent / 100)) $((Y + $2 * percent / 100))
     xdotool click 1
 }
 
@@ -143,6 +147,17 @@ failed=0
 fail() {
     echo "FAIL: $*"
     failed=1
+}
+
+# Types $1 into the input box (289,51 on the panel, which starts at 10,85 of the window;
+# 88 x 24), over its whole text, as keys. A press beside it would land on the window's teal
+# and start Windows' move loop instead.
+type_into_box() {
+    click_at 339 148
+    sleep 0.3
+    xdotool key ctrl+a
+    xdotool type --delay 50 "$1"
+    sleep 0.7
 }
 
 # The "?" button (8,32 of the window, 25 x 25) gives the help page's path, $1, to the
@@ -295,8 +310,24 @@ start=$drive_c/$folder_name
 mkdir -p "$start"
 cp "$(dirname "$exe")/Vavavad.html" "$start/"
 
+# The desktop as the user has set it in Windows: the display scale in percent
+# (VAVAVAD_WINDOWS_SCALE, 100 unless told; Wine's LogPixels stands for it) and the colour
+# scheme (VAVAVAD_WINDOWS_COLOURS=dark, or the check dark: the colours of
+# dark-colours.reg; else Wine's own light ones).
+set_scale() {
+    french wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+        /d $((96 * $1 / 100)) /f >/dev/null
+    wineserver -w
+}
+percent=${VAVAVAD_WINDOWS_SCALE:-100}
+[ "$percent" = 100 ] || set_scale "$percent"
+if [ "$check" = dark ] || [ "${VAVAVAD_WINDOWS_COLOURS:-}" = dark ]; then
+    french wine reg import "$(winepath -w "$here/dark-colours.reg")" >/dev/null 2>&1
+    wineserver -w
+fi
 # At 200 % the window is 1670 x 1340.
 case "$check" in scale-*) xserver_screen=2048x1536 ;; esac
+[ "$percent" -le 150 ] || xserver_screen=2048x1536
 start_xserver "$work"
 # Everything that the run may write is newer than this.
 sleep 1
@@ -323,31 +354,20 @@ window)
         fail "the window is at $X,$Y, not centred at 222,177"
     ;;
 typing)
-    # Into the input box (289,51 on the panel, which starts at 10,85 of the window; 88 x 24),
-    # over its whole text; typed as keys, in the French settings' own decimal separator. A
-    # press beside it would land on the window's teal and start Windows' move loop instead.
-    click_at 339 148
-    sleep 0.3
-    xdotool key ctrl+a
-    xdotool type --delay 50 '4,7'
-    sleep 0.7
+    type_into_box '4,7'
     # The middle of each band (the panel starts at 10,85).
     declare -A bands=([first]="127 297" [second]="183 298" [multiplier]="233 298")
-    # Yellow (4) and violet (7) exactly. Gold (x0.1) is painted in the desktop's tooltip
-    # colour where that is light: a pale yellow, whose exact shade is the theme's (Wine's
-    # gives 255,255,220, classic Windows 255,255,225). Before the typing the bands were blue,
-    # grey and red (6800).
-    declare -A wanted=([first]="255,255,0" [second]="128,0,128")
+    # Yellow (4) and violet (7), and gold (x0.1) in the desktop's tooltip colour where that
+    # is light: the prefix's own (Wine's light theme has white; the toolkit's default,
+    # 255,255,220, would mean that the desktop's was not read). Before the typing the bands
+    # were blue, grey and red (6800).
+    tooltip=$(french wine reg query 'HKCU\Control Panel\Colors' /v InfoWindow | tr -d '\r' |
+        sed -n 's/^ *InfoWindow *REG_SZ *//p' | tr ' ' ,)
+    declare -A wanted=([first]="255,255,0" [second]="128,0,128" [multiplier]="$tooltip")
     for band in first second multiplier; do
         got=$(pixel ${bands[$band]})
         echo "$band band: $got"
-        if [ "$band" = multiplier ]; then
-            IFS=, read -r r g b <<<"$got"
-            [ "$r" -ge 240 ] && [ "$g" -ge 240 ] && [ "$b" -ge 180 ] && [ "$b" -le 235 ] ||
-                fail "the multiplier band is $got, not a pale gold"
-        else
-            [ "$got" = "${wanted[$band]}" ] || fail "the $band band is $got, not ${wanted[$band]}"
-        fi
+        [ "$got" = "${wanted[$band]}" ] || fail "the $band band is $got, not ${wanted[$band]}"
     done
     ;;
 drag)
@@ -391,15 +411,27 @@ scale-125 | scale-150 | scale-200)
     close_program
     wineserver -w
     percent=${check#scale-}
-    french wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
-        /d $((96 * percent / 100)) /f >/dev/null
-    wineserver -w
+    set_scale "$percent"
     start_program
     import -window "$wid" -depth 8 "$work/shot.ppm"
     # VAVAVAD_WINDOWS_SHOT=picture.png keeps the picture at the scale.
     [ -z "${VAVAVAD_WINDOWS_SHOT:-}" ] || convert "$work/shot.ppm" "$VAVAVAD_WINDOWS_SHOT"
     python3 "$here/scaled.py" "$work/ref.ppm" "$work/shot.ppm" "$(echo "$percent" | sed 's/..$/.&/')" \
         "$(dirname "$exe")/ui/rasters/pictures" || failed=1
+    ;;
+dark)
+    # Under a dark Windows colour scheme, as under a dark desktop theme on Linux: every
+    # text stands out from its ground, on the window's own light surfaces. 4,7 typed first:
+    # the gold band is the tooltip colour, where that is light.
+    type_into_box '4,7'
+    import -window "$wid" -depth 8 "$work/shot.ppm"
+    judge_readable "$work/shot.ppm"
+    ;;
+shot)
+    # A picture for the README or docs/: VAVAVAD_WINDOWS_TYPED typed into the box first,
+    # kept as VAVAVAD_WINDOWS_SHOT.
+    [ -z "${VAVAVAD_WINDOWS_TYPED:-}" ] || type_into_box "$VAVAVAD_WINDOWS_TYPED"
+    import -window "$wid" "${VAVAVAD_WINDOWS_SHOT:?names no file for the picture}"
     ;;
 close) ;;
 *)
