@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QScreen>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -61,14 +62,24 @@ const Scheme kMidGrey{"mid grey", QColor(110, 110, 110), QColor(128, 128, 128)};
 const QColor kBlack(0, 0, 0);
 const QColor kClassicTooltip(255, 255, 225);
 
-// Keeps the application's palette of the test run around a test that changes it.
+// A desktop's scheme taking effect: the tooltips' own palette first (Windows keeps the
+// tooltip colours there), then the application's, whose change the window follows.
+void setScheme(const QPalette& palette) {
+    QToolTip::setPalette(palette);
+    QApplication::setPalette(palette);
+}
+
+// Keeps the palettes of the test run around a test that changes them.
 class SchemeGuard {
 public:
-    SchemeGuard() : m_saved(QApplication::palette()) {}
-    ~SchemeGuard() { QApplication::setPalette(m_saved); }
+    SchemeGuard() : m_saved(QApplication::palette()), m_savedTips(QToolTip::palette()) {}
+    ~SchemeGuard() {
+        QToolTip::setPalette(m_savedTips);
+        QApplication::setPalette(m_saved);
+    }
 
 private:
-    QPalette m_saved;
+    QPalette m_saved, m_savedTips;
 };
 
 TEST(ColourRule, SystemColoursAreKeptOnlyWhereTheyDoTheirJob) {
@@ -90,7 +101,7 @@ TEST(ColourRule, SystemColoursAreKeptOnlyWhereTheyDoTheirJob) {
     const QColor backgrounds[] = {white, paleCyan, aqua, kClassicTooltip};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scheme.name);
-        QApplication::setPalette(paletteOf(c.scheme));
+        setScheme(paletteOf(c.scheme));
         for (std::size_t i = 0; i < std::size(backgrounds); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(TextColourOn(clWindowText, backgrounds[i]),
@@ -143,7 +154,7 @@ double textContrast(const QImage& image, const QRect& area) {
 class SchemeTest : public FormTest {
 protected:
     void openUnder(const Scheme& scheme) {
-        QApplication::setPalette(paletteOf(scheme));
+        setScheme(paletteOf(scheme));
         open(',');
     }
 
@@ -187,13 +198,13 @@ TEST_F(SchemeTest, SchemeChangedWhileRunningIsFollowed) {
     typeOver(QStringLiteral("4,7"));
     const QRect band = areaOf(form->Shape4), caption = areaOf(form->Label15);
 
-    QApplication::setPalette(paletteOf(kDark));
+    setScheme(paletteOf(kDark));
     expectReadable("changed to dark");
 
     // A light scheme is followed exactly: its own text colour (a navy that no shade of black
     // text comes near) and its own tooltip colour.
     const Scheme navy{"light", QColor(0, 0, 128), QColor(255, 250, 205)};
-    QApplication::setPalette(paletteOf(navy));
+    setScheme(paletteOf(navy));
     const QImage shot = shown(form.get());
     EXPECT_EQ(mostFrequent(shot, band), navy.tooltip);
     EXPECT_EQ(form->Label15->palette().color(QPalette::WindowText), navy.text);
@@ -213,7 +224,7 @@ TEST_F(SchemeTest, SchemeChangedWhileRunningIsFollowed) {
     // A scheme that changes nothing but its tooltip colour repaints the band and the value
     // box too.
     const Scheme ivory{"light", navy.text, QColor(255, 255, 240)};
-    QApplication::setPalette(paletteOf(ivory));
+    setScheme(paletteOf(ivory));
     const QImage again = shown(form.get());
     EXPECT_EQ(mostFrequent(again, band), ivory.tooltip);
     EXPECT_EQ(mostFrequent(again, areaOf(form->EdValReel)), ivory.tooltip);
