@@ -314,6 +314,11 @@ cp "$(dirname "$exe")/Vavavad.html" "$start/"
 # (VAVAVAD_WINDOWS_SCALE, 100 unless told; Wine's LogPixels stands for it) and the colour
 # scheme (VAVAVAD_WINDOWS_COLOURS=dark, or the check dark: the colours of
 # dark-colours.reg; else Wine's own light ones).
+# The system colour $1 of the prefix's user, as "r g b".
+system_colour() {
+    french wine reg query 'HKCU\Control Panel\Colors' /v "$1" | tr -d '\r' |
+        sed -n "s/^ *$1 *REG_SZ *//p"
+}
 set_scale() {
     french wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
         /d $((96 * $1 / 100)) /f >/dev/null
@@ -322,8 +327,11 @@ set_scale() {
 percent=${VAVAVAD_WINDOWS_SCALE:-100}
 [ "$percent" = 100 ] || set_scale "$percent"
 if [ "$check" = dark ] || [ "${VAVAVAD_WINDOWS_COLOURS:-}" = dark ]; then
-    french wine reg import "$(winepath -w "$here/dark-colours.reg")" >/dev/null 2>&1
+    french wine reg import "$(winepath -w "$here/dark-colours.reg")" >/dev/null 2>&1 || true
     wineserver -w
+    # A scheme that did not take would leave the light one, and the test would judge that.
+    tip=$(system_colour InfoWindow)
+    [ "$tip" = "60 60 60" ] || { echo "harness: the dark colours were not imported (InfoWindow \"$tip\")"; exit 1; }
 fi
 # At 200 % the window is 1670 x 1340.
 case "$check" in scale-*) xserver_screen=2048x1536 ;; esac
@@ -361,8 +369,7 @@ typing)
     # is light: the prefix's own (Wine's light theme has white; the toolkit's default,
     # 255,255,220, would mean that the desktop's was not read). Before the typing the bands
     # were blue, grey and red (6800).
-    tooltip=$(french wine reg query 'HKCU\Control Panel\Colors' /v InfoWindow | tr -d '\r' |
-        sed -n 's/^ *InfoWindow *REG_SZ *//p' | tr ' ' ,)
+    tooltip=$(system_colour InfoWindow | tr ' ' ,)
     declare -A wanted=([first]="255,255,0" [second]="128,0,128" [multiplier]="$tooltip")
     for band in first second multiplier; do
         got=$(pixel ${bands[$band]})
