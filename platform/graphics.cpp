@@ -232,7 +232,9 @@ QFont MakeFont(const char* family, int height, bool bold, bool italic) {
     // face. With the light hinting of most Linux desktops the toolkit places glyphs at
     // quarter pixels and rasterises a glyph once for each offset it meets: 277 glyphs for
     // the first frame instead of 122, and 19 million instructions between the window's map
-    // and its first frame instead of 13.6.
+    // and its first frame instead of 13.6. Not on Windows, where the preference also picks
+    // the font engine: it would keep GDI's on a scaled screen too, where the toolkit takes
+    // DirectWrite's, which scales the faces cleanly.
 #ifndef Q_OS_WIN
     font.setHintingPreference(QFont::PreferFullHinting);
 #endif

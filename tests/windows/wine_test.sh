@@ -3,6 +3,7 @@
 # Wine prefix that the test throws away.
 #
 #   wine_test.sh prefix TEMPLATE STANDIN   makes the prefix the other tests copy
+#   wine_test.sh clean TEMPLATE            removes what Wine's servers left of it
 #   wine_test.sh gtest TEMPLATE EXE        runs a GoogleTest program
 #   wine_test.sh executable TEMPLATE EXE VERSION
 #                                          checks what Vavavad.exe imports and carries
@@ -54,6 +55,17 @@ if [ "$mode" = prefix ]; then
         cp "$standin" "$WINEPREFIX/drive_c/$browser"
     done
     echo "prefix ready in $template"
+    exit 0
+fi
+
+if [ "$mode" = clean ]; then
+    # Debian's wineserver keeps its sockets in a folder of the temporary folder that the
+    # prefix names in its file "wineserver", shared by every copy of the prefix, and leaves
+    # it behind. Once every test that copies the prefix is done, it goes.
+    name=$(cat "$template/prefix/wineserver" 2>/dev/null || true)
+    if [[ "$name" =~ ^wine-[A-Za-z0-9]{6}$ ]]; then
+        rm -rf "${TMPDIR:-/tmp}/$name"
+    fi
     exit 0
 fi
 
@@ -149,6 +161,12 @@ fail() {
     failed=1
 }
 
+# The value $2 under the registry key $1, as reg.exe prints it; empty if there is none.
+reg_value() {
+    french wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+        sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+
 # Types $1 into the input box (289,51 on the panel, which starts at 10,85 of the window;
 # 88 x 24), over its whole text, as keys. A press beside it would land on the window's teal
 # and start Windows' move loop instead.
@@ -201,11 +219,6 @@ if [ "$mode" = installer ]; then
         (cd "$drive_c" && find . ! -path './users/*/Temp*' ! -path './windows/temp*' \
             ! -path ./iexplore.log | LC_ALL=C sort)
     }
-    # The value $1 of the uninstall entry, as reg.exe prints it.
-    registered() {
-        french wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' |
-            sed -n "s/^ *$1 *REG_[A-Z]* *//p"
-    }
     snapshot >"$work/before"
 
     # Silently, as an administrator's script or a software centre installs it.
@@ -243,15 +256,14 @@ if [ "$mode" = installer ]; then
         [InstallLocation]='C:\Program Files\Vavavad')
     for name in DisplayName DisplayVersion Publisher UninstallString QuietUninstallString \
         InstallLocation; do
-        got=$(registered "$name")
+        got=$(reg_value "$key" "$name")
         echo "registered: $name = $got"
         [ "$got" = "${wanted[$name]}" ] || fail "$name is \"$got\", not \"${wanted[$name]}\""
     done
 
-    # The program as the Start menu starts it: through the shortcut. "?" opens the
-    # installed page.
-    # Windows' shell resolves the link and starts the program; it hands back no process to
-    # wait for, so the program's own is found by the name Wine gives it.
+    # The program as the Start menu starts it: Windows' shell resolves the link and starts
+    # it, handing back no process to wait for, so the program's own is found by the name
+    # Wine gives it. "?" opens the installed page.
     start_xserver "$work"
     french wine start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Vavavad.lnk' \
         >"$work/wine.log" 2>&1 || fail "start.exe ended with $?"
@@ -314,11 +326,6 @@ cp "$(dirname "$exe")/Vavavad.html" "$start/"
 # (VAVAVAD_WINDOWS_SCALE, 100 unless told; Wine's LogPixels stands for it) and the colour
 # scheme (VAVAVAD_WINDOWS_COLOURS=dark, or the check dark: the colours of
 # dark-colours.reg; else Wine's own light ones).
-# The system colour $1 of the prefix's user, as "r g b".
-system_colour() {
-    french wine reg query 'HKCU\Control Panel\Colors' /v "$1" | tr -d '\r' |
-        sed -n "s/^ *$1 *REG_SZ *//p"
-}
 set_scale() {
     french wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
         /d $((96 * $1 / 100)) /f >/dev/null
@@ -330,7 +337,7 @@ if [ "$check" = dark ] || [ "${VAVAVAD_WINDOWS_COLOURS:-}" = dark ]; then
     french wine reg import "$(winepath -w "$here/dark-colours.reg")" >/dev/null 2>&1 || true
     wineserver -w
     # A scheme that did not take would leave the light one, and the test would judge that.
-    tip=$(system_colour InfoWindow)
+    tip=$(reg_value 'HKCU\Control Panel\Colors' InfoWindow)
     [ "$tip" = "60 60 60" ] || { echo "harness: the dark colours were not imported (InfoWindow \"$tip\")"; exit 1; }
 fi
 # At 200 % the window is 1670 x 1340.
@@ -369,7 +376,7 @@ typing)
     # is light: the prefix's own (Wine's light theme has white; the toolkit's default,
     # 255,255,220, would mean that the desktop's was not read). Before the typing the bands
     # were blue, grey and red (6800).
-    tooltip=$(system_colour InfoWindow | tr ' ' ,)
+    tooltip=$(reg_value 'HKCU\Control Panel\Colors' InfoWindow | tr ' ' ,)
     declare -A wanted=([first]="255,255,0" [second]="128,0,128" [multiplier]="$tooltip")
     for band in first second multiplier; do
         got=$(pixel ${bands[$band]})
