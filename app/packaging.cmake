@@ -38,10 +38,6 @@ configure_file(Vavavad.manifest ${vavavad_manifest} @ONLY)
 configure_file(desktop/org.vavavad.Vavavad.desktop.in ${vavavad_desktop} @ONLY)
 configure_file(desktop/org.vavavad.Vavavad.metainfo.xml.in ${vavavad_metainfo} @ONLY)
 
-# Renders the SVG icon to the 24-bit .ico of the Windows resources and to the PNG of the
-# Linux icon theme. It runs on the build machine while building.
-vavavad_add_tool(vavavad_make_ico ${PROJECT_SOURCE_DIR}/scripts/make-ico.cpp Qt6::Gui Qt6::Svg)
-
 # Where the tests find what was configured here.
 set_target_properties(Vavavad PROPERTIES
     VAVAVAD_ICON_SVG ${vavavad_icon_svg}

@@ -393,7 +393,7 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
 void TSpeedButton::setGlyph(const QString& resource) {
     m_glyph = resource;
     setIcon(SvgIcon(resource));
-    setIconSize(QSize(24, 24) - QSize(2, 2));
+    setIconSize(QSize(VAVAVAD_GLYPH_SIZE, VAVAVAD_GLYPH_SIZE));
 }
 
 void TSpeedButton::mousePressEvent(QMouseEvent* event) {

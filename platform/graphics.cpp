@@ -245,8 +245,8 @@ QFont MakeFont(const char* family, int height, bool bold, bool italic) {
 
 namespace {
 
-// The scales drawn at build time besides 1 (ui/CMakeLists.txt), as the files name them.
-constexpr qreal kDrawnScales[] = {1.25, 1.5, 1.75, 2};
+// The scales drawn at build time besides 1, in hundredths.
+constexpr int kDrawnScales[] = {VAVAVAD_SCALE_PERCENTS};
 
 // ":/pictures/chart.svg" gives ":/pictures/chart".
 QString stemOf(const QString& picture) {
@@ -262,10 +262,10 @@ QImage ScaledPictureRaster(const QString& picture, qreal scale) {
     if (scale <= 1) {
         return RasterResource(RasterNameOf(picture));
     }
-    qreal chosen = kDrawnScales[std::size(kDrawnScales) - 1];
-    for (const qreal drawn : kDrawnScales) {
-        if (drawn >= scale) {
-            chosen = drawn;
+    qreal chosen = kDrawnScales[std::size(kDrawnScales) - 1] / 100.0;
+    for (const int percent : kDrawnScales) {
+        if (percent / 100.0 >= scale) {
+            chosen = percent / 100.0;
             break;
         }
     }
