@@ -146,10 +146,3 @@ TEST_F(ApplicationTest, MessageBoxBelongsToTheMainWindowAndIsModal) {
 
 } // namespace
 } // namespace vavavad
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ::testing::InitGoogleTest(&argc, argv);
-    vavavad::Application app(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -113,10 +113,3 @@ TEST(WindowsPixels, GlyphsHaveTheirPixelsAtEveryScale) {
 
 } // namespace
 } // namespace vavavad::test
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    ::testing::InitGoogleTest(&argc, argv);
-    vavavad::Application app(argc, argv);
-    return RUN_ALL_TESTS();
-}
