@@ -216,7 +216,15 @@ void TLabel::adjustToText() {
         return;
     }
     if (wordWrap()) {
-        resize(width(), heightForWidth(width()));
+        // Where a run of words held together (by non-breaking spaces) is wider than the
+        // label, as in a face wider than the layout's, the label grows to the right to show
+        // it whole rather than cutting it.
+        const int needed = fontMetrics()
+                               .boundingRect(QRect(0, 0, width(), QWIDGETSIZE_MAX),
+                                             Qt::TextWordWrap | alignment(), text())
+                               .width();
+        const int wide = std::max(width(), needed);
+        resize(wide, heightForWidth(wide));
     } else {
         resize(sizeHint());
     }

@@ -32,7 +32,8 @@ QColor BackgroundOf(const QWidget* control);
 
 // A label that sizes itself to its text, as the classic desktop labels do: a single-line
 // label keeps its left edge and grows or shrinks to the right, a word-wrapping one keeps
-// its width and grows downward. With autoSize off it keeps the size it was given.
+// its width and grows downward (and to the right only where a run of words that may not be
+// broken is wider). With autoSize off it keeps the size it was given.
 class TLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)

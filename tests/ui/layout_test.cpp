@@ -5,12 +5,14 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
+#include <QTextLayout>
 #include <QSignalSpy>
 #include <QWindow>
 
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 QT_BEGIN_NAMESPACE
 // Readable failure messages for places, sizes and colours.
@@ -86,9 +88,15 @@ QColor shownBackground(const QWidget* w) {
     return w->autoFillBackground() ? w->palette().color(QPalette::Window) : QColor();
 }
 
+// A text as a reader reads it: a non-breaking space, which holds the words of a label
+// together on one line, reads as a space.
+QString readable(QString text) {
+    return text.replace(QChar(0x00A0), QLatin1Char(' '));
+}
+
 QString textOf(const QWidget* w) {
     if (const auto* label = qobject_cast<const QLabel*>(w)) {
-        return label->text();
+        return readable(label->text());
     }
     if (const auto* button = qobject_cast<const QRadioButton*>(w)) {
         return button->text();
@@ -547,6 +555,51 @@ const char* const kReferenceTable[] = {
     "8: 806, 825, 845, 866, 887 ",
     "9: 909, 931, 953, 976 ",
 };
+
+// The unit label holds two equations and breaks between them in the layout's face and in
+// each of its stand-ins: a break inside one would leave a number on one line and its unit
+// on the next, and the second line would read as a wrong equation. The faces of the
+// layout's widths keep it at its laid-out width; DejaVu Sans, wider, widens it to the
+// right rather than cutting an equation.
+TEST_F(LayoutTest, LayoutUnitLabelBreaksBetweenItsTwoEquations) {
+    TLabel* label = form->Label16;
+    const int laidOut = label->width();
+    const QStringList equations = {QStringLiteral("1 000 000 Ohms = 1000 KOhms = 1MOhms"),
+                                   QStringLiteral("1 MOhms = 1000 KOhms = 1 000 000Ohms")};
+    int faces = 0;
+    for (const char* face : {"Tahoma", "Liberation Sans", "Arimo", "DejaVu Sans"}) {
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(face))) {
+            continue;
+        }
+        ++faces;
+        SCOPED_TRACE(face);
+        QFont font = label->font();
+        font.setFamilies({QString::fromLatin1(face)});
+        label->setFont(font);
+        label->resize(laidOut, label->height());
+        label->adjustToText();
+        // Laid out as the label lays out a word-wrapped text: at word boundaries, within
+        // its width.
+        QTextLayout layout(label->text(), font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        QStringList lines;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->width());
+            EXPECT_LE(line.naturalTextWidth(), label->width());
+            lines << readable(label->text().mid(line.textStart(), line.textLength())).trimmed();
+        }
+        layout.endLayout();
+        EXPECT_EQ(lines, equations);
+        if (std::string_view(face) != "DejaVu Sans") {
+            EXPECT_EQ(label->width(), laidOut);
+        }
+        EXPECT_EQ(label->height(), label->heightForWidth(label->width()));
+    }
+    ASSERT_GT(faces, 0) << "none of the faces is installed";
+}
 
 TEST_F(LayoutTest, LayoutMemoHoldsTheReferenceTableLineForLine) {
     const QStringList lines = form->Memo1->toPlainText().split(QLatin1Char('\n'));
