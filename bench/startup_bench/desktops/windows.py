@@ -59,7 +59,9 @@ class Desktop(bare.Desktop):
         # is this script's child. Otherwise the first Wine process starts one, which ends a
         # few seconds after the last: a program started after a pause would pay for the
         # server's start and the session's, and the other not. The server keys its folder
-        # on the prefix folder, which must exist first; it is ready once its socket is there.
+        # on the prefix folder, which must exist first (Debian's Wine names the folder that
+        # holds it in the prefix, see wine.server_folder); it is ready once its socket is
+        # there.
         os.mkdir(self.prefix)
         self.server = self.spawn(["wineserver", "-f", "-p"], "wineserver.log", env, tied=False)
         # The session's processes are not this script's children, and when their server
@@ -69,9 +71,10 @@ class Desktop(bare.Desktop):
         # is killed after it in any case.
         self.watchdog = self.spawn(
             [sys.executable, "-c", WATCHDOG, str(self.server.pid)], "watchdog.log", env)
-        wait_for(lambda: os.path.exists(os.path.join(wine.server_folder(self.prefix) or "",
-                                                     "socket")),
-                 self.server, 20, "wineserver")
+        def listening():
+            folder = wine.server_folder(self.prefix)
+            return folder is not None and os.path.exists(os.path.join(folder, "socket"))
+        wait_for(listening, self.server, 20, "wineserver")
         # The prefix made, as on Wine's first start (some seconds, not measured).
         wine.boot(self.prefix, env, os.path.join(self.work, "wineboot.log"), cwd=self.home,
                   timeout=300, preexec_fn=tie_to_parent)
