@@ -11,8 +11,8 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: installing a package needs root"
     exit 77
 fi
-# shellcheck source=../app/xserver.sh
-. "$src/tests/app/xserver.sh"
+# shellcheck source=../harness/harness.sh
+. "$src/tests/harness/harness.sh"
 for tool in lintian dpkg-deb apt-get man desktop-file-validate appstreamcli Xvfb xdotool strings; do
     command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup installs it)"; exit 1; }
 done

@@ -22,7 +22,7 @@ import struct
 import sys
 from collections import Counter
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 from contrast import read_ppm  # noqa: E402
 
 WIDTH, HEIGHT = 835, 670

@@ -1,10 +1,31 @@
 #!/usr/bin/env python3
-"""Sends a window the desktop's close request (WM_DELETE_WINDOW), as a window manager
-does for Alt+F4 or the taskbar's close command. Uses libX11 through ctypes, so it needs
-nothing beyond the X libraries that Qt already brings."""
+"""The X library through ctypes, which needs nothing beyond the X libraries that Qt already
+brings.
+
+    x11.py close WINDOW   sends WINDOW the desktop's close request (WM_DELETE_WINDOW), as a
+                          window manager does for Alt+F4 or the taskbar's close command
+"""
 import ctypes
 import ctypes.util
 import sys
+
+
+def library():
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return x11
+
+
+def display_answers(name):
+    """Whether the X server `name` takes a connection."""
+    x11 = library()
+    display = x11.XOpenDisplay(name.encode())
+    if not display:
+        return False
+    x11.XCloseDisplay(display)
+    return True
 
 
 class ClientMessage(ctypes.Structure):
@@ -24,17 +45,13 @@ class XEvent(ctypes.Union):
     _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
-def main() -> int:
-    window = int(sys.argv[1], 0)
-    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+def close_request(window):
+    x11 = library()
     x11.XInternAtom.restype = ctypes.c_ulong
     x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                ctypes.POINTER(XEvent)]
     x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
     display = x11.XOpenDisplay(None)
     if not display:
         print("no display", file=sys.stderr)
@@ -53,4 +70,6 @@ def main() -> int:
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    if len(sys.argv) != 3 or sys.argv[1] != "close":
+        sys.exit(__doc__)
+    sys.exit(close_request(int(sys.argv[2], 0)))

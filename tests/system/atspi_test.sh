@@ -7,8 +7,8 @@
 set -euo pipefail
 exe=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../app/xserver.sh
-. "$here/../app/xserver.sh"
+# shellcheck source=../harness/harness.sh
+. "$here/../harness/harness.sh"
 
 launcher=/usr/libexec/at-spi-bus-launcher
 for tool in Xvfb xdotool dbus-run-session "$launcher" /usr/libexec/at-spi2-registryd; do

@@ -26,8 +26,8 @@ exe=$(realpath "$1")
 desktop=$2
 check=$3
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=xserver.sh
-. "$here/xserver.sh"
+# shellcheck source=../harness/harness.sh
+. "$here/../harness/harness.sh"
 
 tools=(Xvfb xdotool xprop xwininfo import convert dbus-daemon realpath)
 case "$desktop" in
@@ -82,9 +82,8 @@ cleanup() {
         head -n 60 "$work/stderr"
     fi
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    for pid in $wm $compositor; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
-    done
+    stop_server wm
+    stop_server compositor
     stop_session_bus
     stop_xserver
     rm -rf "$work"
@@ -116,45 +115,21 @@ start_session_bus "$runtime"
 platform=(DISPLAY="$DISPLAY")
 case "$desktop" in
 openbox)
-    HOME="$work/desktop-home" openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    wm=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        kill -0 "$wm" 2>/dev/null || { echo "harness: openbox did not start"; cat "$work/openbox.log"; exit 1; }
-        sleep 0.05
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-        { echo "harness: openbox did not take the screen within 5 s"; cat "$work/openbox.log"; exit 1; }
+    start_openbox "$work" "$work/desktop-home" "$runtime"
     ;;
 weston)
     socket="vavavad-test-$$"
     # Drawn in software by pixman, weston reads a client's buffer until the next one comes;
     # the buffer check wants the GL renderer of the usual desktops (here on Mesa's software
     # rasteriser), which copies a buffer and hands it back.
-    renderer=(--use-pixman)
+    renderer=(--pixman)
     [ "$check" = one-buffer ] && renderer=()
-    # Its log carries the protocol (the "proto" scope): every pointer event it sends a
-    # client, which is where weston itself has the pointer (see pointer_to).
-    XDG_RUNTIME_DIR="$runtime" HOME="$work/desktop-home" weston --backend=x11-backend.so \
-        "${renderer[@]}" --no-config --idle-time=0 --socket="$socket" \
-        --width="$screen_w" --height="$screen_h" --logger-scopes=log,proto \
-        >"$work/weston.log" 2>&1 &
-    compositor=$!
-    # Ready once it listens and has started its shell (background and panel), which then
-    # takes a moment to draw.
-    for _ in $(seq 200); do
-        [ -S "$runtime/$socket" ] && grep -q 'launching.*desktop-shell' "$work/weston.log" && break
-        kill -0 "$compositor" 2>/dev/null || { echo "harness: weston did not start"; cat "$work/weston.log"; exit 1; }
-        sleep 0.05
-    done
-    [ -S "$runtime/$socket" ] || { echo "harness: weston did not listen"; cat "$work/weston.log"; exit 1; }
-    grep -q 'launching.*desktop-shell' "$work/weston.log" ||
-        { echo "harness: weston did not start its shell"; cat "$work/weston.log"; exit 1; }
-    # With no window manager the X keyboard focus follows the pointer, which the tests
-    # take off weston's window (see pointer_to): the keys go to weston's window all along.
-    weston_window=$(sed -n 's/.*x11 output .*, window id \([0-9]*\)$/\1/p' "$work/weston.log" | head -n 1)
-    [ -n "$weston_window" ] || { echo "harness: weston has no X window"; cat "$work/weston.log"; exit 1; }
-    xdotool windowfocus --sync "$weston_window"
+    # Its log carries the protocol: every pointer event it sends a client, which is where
+    # weston itself has the pointer (see pointer_to). The keyboard focus on weston's window:
+    # the tests take the pointer off it.
+    start_weston "$work" "$work/desktop-home" "$runtime" "$socket" "$screen_w" "$screen_h" \
+        "${renderer[@]}" --protocol-log --focus
+    # Its shell (background and panel) takes a moment to draw.
     sleep 0.5
     platform=(QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket")
     ;;
@@ -427,8 +402,7 @@ message-box)
     spot=
     for candidate in "700 40" "100 40" "5 600" "830 600"; do
         read -r cx cy <<<"$(at $candidate)"
-        pixel=$(convert "$work/shot.ppm" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" \
-            -crop "1x1+$cx+$cy" info:)
+        pixel=$(pixel_at "$work/shot.ppm" "$cx" "$cy")
         [ "$pixel" = 0,128,128 ] && { spot=$candidate; break; }
     done
     [ -n "$spot" ] || { echo "the box covers every spot tried on the window"; exit 1; }

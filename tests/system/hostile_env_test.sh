@@ -9,8 +9,8 @@
 set -euo pipefail
 exe=$(realpath "$1")
 case_name=$2
-# shellcheck source=xserver.sh
-. "$(dirname "$0")/xserver.sh"
+# shellcheck source=../harness/harness.sh
+. "$(dirname "$0")/../harness/harness.sh"
 
 for tool in Xvfb xdotool realpath timeout; do
     command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }

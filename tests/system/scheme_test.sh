@@ -11,11 +11,11 @@ set -euo pipefail
 exe=$(realpath "$1")
 case_name=$2
 keep=${3:-}
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=xserver.sh
-. "$here/xserver.sh"
-# shellcheck source=readable.sh
-. "$here/readable.sh"
+harness=$(cd "$(dirname "$0")/../harness" && pwd)
+# shellcheck source=../harness/harness.sh
+. "$harness/harness.sh"
+# shellcheck source=../harness/readable.sh
+. "$harness/readable.sh"
 
 scheme=/usr/share/qt6ct/colors/darker.conf
 for tool in Xvfb xdotool import python3 dbus-run-session; do
@@ -37,18 +37,12 @@ start_xserver "$work"
 home="$work/home"
 runtime="$work/runtime"
 config="$work/config"
-mkdir -p "$home" "$runtime" "$config/qt6ct"
+mkdir -p "$home" "$runtime"
 chmod 700 "$runtime"
-# What the qt6ct tool writes when the user picks "darker" with a custom palette (or
-# without, the default palette).
-write_config() {
-    printf '[Appearance]\ncolor_scheme_path=%s\ncustom_palette=%s\nstyle=Fusion\n' \
-        "$scheme" "$1" >"$config/qt6ct/new.conf"
-    mv "$config/qt6ct/new.conf" "$config/qt6ct/qt6ct.conf"
-}
+# The user picks "darker" with a custom palette (or without, the default palette).
 case "$case_name" in
-darker) write_config true ;;
-changed) write_config false ;;
+darker) qt6ct_config "$config" "$scheme" true ;;
+changed) qt6ct_config "$config" "$scheme" false ;;
 *)
     echo "unknown case $case_name"
     exit 2
@@ -67,20 +61,19 @@ app=$!
 
 wait_for_main_window "$app" any
 
-# The input box lies at 299,136 in the window: select its text and type over it.
-xdotool mousemove --window "$wid" 340 150 click --repeat 3 1 type --delay 30 '4,7'
+type_over_input "$wid" '4,7'
 sleep 0.5
 
 # Fills measured in the window: the gold band shows which palette Vavavad has taken.
 fills() {
     import -window "$wid" -depth 8 "$work/shot.ppm"
-    python3 "$here/contrast.py" "$work/shot.ppm" gold-band:225,257,17,83:fill \
+    python3 "$harness/contrast.py" "$work/shot.ppm" gold-band:225,257,17,83:fill \
         value-box-back:302,163,80,18:fill
 }
 if [ "$case_name" = changed ]; then
     before=$(fills)
     echo "before the change: $(echo "$before" | head -n 1)"
-    write_config true
+    qt6ct_config "$config" "$scheme" true
     # qt6ct applies a changed file a few seconds later; the band turns from the default
     # palette's tooltip colour to what stands in for the dark one.
     for _ in $(seq 100); do

@@ -7,9 +7,9 @@
 set -euo pipefail
 exe=$1
 case_name=$2
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=xserver.sh
-. "$here/xserver.sh"
+harness=$(cd "$(dirname "$0")/../harness" && pwd)
+# shellcheck source=../harness/harness.sh
+. "$harness/harness.sh"
 
 for tool in Xvfb xdotool python3; do
     command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
@@ -58,7 +58,7 @@ close-picture | arguments)
     xdotool mousemove --window "$wid" 21 17 click 1
     ;;
 close-request)
-    python3 "$here/x11close.py" "$wid"
+    python3 "$harness/x11.py" close "$wid"
     ;;
 *)
     echo "unknown case $case_name"

@@ -1,0 +1,6 @@
+"""bench/startup's parts: the desktops it measures on (desktops/, over tests/harness), one
+timed start and the rounds (timing.py, with xwatch.py on X and wayland.py on Wayland), and
+the tables (report.py). docs/performance.md says what is measured and why."""
+
+# The window both programs show: Vavavad's, and the floor's of the same size.
+WIDTH, HEIGHT = 835, 670

@@ -1,0 +1,126 @@
+"""The Windows session under Wine: a private prefix with French regional settings, no
+network, and Wine's own Tahoma, as the tests, the start-up measurement and the Windows
+screenshots all have it.
+
+The tests make the prefix once per run, as a template (wineboot takes seconds), and each
+test works in a throw-away copy of it."""
+import os
+import shutil
+import subprocess
+
+from harness.processes import HarnessError
+
+LOCALE = "fr_FR.UTF-8"
+FONTS = ("/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf")
+# Where Windows programs look for the browser; the template has the stand-in there.
+BROWSERS = ("windows/system32/iexplore.exe", "Program Files/Internet Explorer/iexplore.exe")
+
+
+def wine_env(prefix):
+    """What Wine is run with. No Mono or Gecko installer is asked for (there is no network),
+    and the browser stand-in, which replaces Wine's own browser program in the prefix, runs
+    as the Windows program it is. Wine's menu builder, which copies Start menu entries into
+    the Linux desktop's menus under HOME, is off: the prefix is its whole world."""
+    return {"WINEPREFIX": prefix, "WINEDEBUG": "-all",
+            "WINEDLLOVERRIDES": "mscoree,mshtml=;iexplore.exe=n;winemenubuilder.exe=d"}
+
+
+def french_env(locales):
+    """The French regional settings of what Wine runs: Wine takes the user's locale from the
+    environment, through the C library, which needs the locale itself; the machine need not
+    have it installed, so it is built into a folder of the run's (build_locale), and so the
+    ANSI code page is 1252. Only for Wine: LOCPATH would hide every other locale from the
+    other programs."""
+    return {"LOCPATH": locales, "LANG": LOCALE, "LC_ALL": LOCALE}
+
+
+def build_locale(locales):
+    os.makedirs(locales, exist_ok=True)
+    subprocess.run(["localedef", "-i", "fr_FR", "-f", "UTF-8", os.path.join(locales, LOCALE)],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def boot(prefix, env, log, **run):
+    """Makes the prefix, as on Wine's first start: the registry, the Windows folders, the
+    session's service processes started; then Wine's own Tahoma in its Fonts folder, as
+    Windows has one there. `env` is everything Wine is run with."""
+    with open(log, "w") as out:
+        subprocess.run(["wineboot", "-i"], env=env, stdin=subprocess.DEVNULL, stdout=out,
+                       stderr=subprocess.STDOUT, check=True, **run)
+
+
+def add_fonts(prefix):
+    fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
+    for font in FONTS:
+        shutil.copy(font, fonts)
+
+
+def make_template(template, standin):
+    """The template that the tests copy: the prefix in template/prefix, the locale in
+    template/locale, and `standin` as "iexplore.exe", a program that appends its arguments
+    to C:\\iexplore.log."""
+    shutil.rmtree(template, ignore_errors=True)
+    locales = os.path.join(template, "locale")
+    prefix = os.path.join(template, "prefix")
+    build_locale(locales)
+    env = {**os.environ, **wine_env(prefix), **french_env(locales)}
+    boot(prefix, env, os.path.join(template, "wineboot.log"))
+    subprocess.run(["wineserver", "-w"], env=env, check=True)
+    add_fonts(prefix)
+    for browser in BROWSERS:
+        shutil.copy(standin, os.path.join(prefix, "drive_c", browser))
+
+
+def clean_template(template):
+    """Debian's wineserver keeps its sockets in a folder of the temporary folder that the
+    prefix names in its file "wineserver", shared by every copy of the prefix, and leaves it
+    behind. Once every session that copies the prefix is done, it goes."""
+    try:
+        with open(os.path.join(template, "prefix", "wineserver")) as f:
+            name = f.read().strip()
+    except OSError:
+        return
+    if name.startswith("wine-") and len(name) == 11 and name[5:].isalnum():
+        shutil.rmtree(os.path.join(os.environ.get("TMPDIR", "/tmp"), name),
+                      ignore_errors=True)
+
+
+def copy_template(template, prefix):
+    """A throw-away copy of the template's prefix at `prefix`, for one session. Returns the
+    environment to run Wine in it with, the French settings included."""
+    if not os.path.isdir(os.path.join(template, "prefix")):
+        raise HarnessError(f"no prefix in {template}: the windows.prefix test makes it")
+    subprocess.run(["cp", "-a", os.path.join(template, "prefix"), prefix], check=True)
+    return {**wine_env(prefix), **french_env(os.path.join(template, "locale"))}
+
+
+def end_session(prefix, own_prefix=False):
+    """Ends every process of the prefix's session and its server, and removes the server's
+    folder. The folder that holds that one is shared by the copies of a template (see
+    clean_template); a prefix of its own (own_prefix) has it to itself, and it goes too."""
+    env = {**os.environ, **wine_env(prefix)}
+    subprocess.run(["wineserver", "-k"], env=env, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    subprocess.run(["wineserver", "-w"], env=env, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    folder = server_folder(prefix)
+    if folder is not None:
+        shutil.rmtree(folder, ignore_errors=True)
+        if own_prefix:
+            try:
+                os.rmdir(os.path.dirname(folder))
+            except OSError:
+                pass
+
+
+def server_folder(prefix):
+    """The folder a prefix's wineserver works in: server-<device>-<inode> of the prefix
+    folder, in the folder that the prefix's file "wineserver" names (Debian's Wine)."""
+    try:
+        with open(os.path.join(prefix, "wineserver")) as f:
+            name = f.read().strip()
+        st = os.stat(prefix)
+    except OSError:
+        return None
+    return os.path.join(os.environ.get("TMPDIR", "/tmp"), name,
+                        f"server-{st.st_dev:x}-{st.st_ino:x}")

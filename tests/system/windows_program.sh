@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Starts the Windows build's Vavavad.exe under Wine, in a throw-away copy of the template
+# prefix on a private X server, and checks CHECK with the mouse and the keyboard:
+#   windows_program.sh TEMPLATE EXE CHECK
+# CHECK: window, typing, drag, help-accented, help-cyrillic, close, scale-125, scale-150,
+# scale-200, dark. Every check ends with the close picture: the program ends at once, with
+# exit code 0, having written nothing.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=windows_checks.sh
+. "$here/windows_checks.sh"
+# shellcheck source=../harness/readable.sh
+. "$here/../harness/readable.sh"
+begin "$1"
+exe=$2
+check=$3
+
+# The folder the program starts in; the help page is looked for there.
+case "$check" in
+help-cyrillic)
+    # Outside code page 1252: the ANSI text of a French Windows cannot hold it.
+    folder_name='Резисторы'
+    ;;
+*)
+    folder_name='Résistances'
+    ;;
+esac
+start=$drive_c/$folder_name
+mkdir -p "$start"
+cp "$(dirname "$exe")/Vavavad.html" "$start/"
+
+# The dark check under a dark Windows colour scheme; the others under Wine's own light one.
+[ "$check" != dark ] || use_dark_colours
+# At 200 % the window is 1670 x 1340.
+case "$check" in scale-*) xserver_screen=2048x1536 ;; esac
+start_xserver "$work"
+# Everything that the run may write is newer than this.
+sleep 1
+touch "$work/stamp"
+sleep 1
+
+start_program "$exe" "$start" "$work/wine.log"
+
+# The colour of the pixel at X,Y of the window, as "r,g,b".
+pixel() {
+    import -window "$wid" -depth 8 "$work/shot.ppm"
+    pixel_at "$work/shot.ppm" "$1" "$2"
+}
+
+case "$check" in
+window)
+    geometry
+    echo "window at $X,$Y, ${WIDTH}x$HEIGHT"
+    [ "$WIDTH" = 835 ] && [ "$HEIGHT" = 670 ] || fail "the window is ${WIDTH}x$HEIGHT, not 835x670"
+    # Centred on the 1280 x 1024 screen: (1280 - 835) / 2 and (1024 - 670) / 2.
+    [ $((X - 222)) -ge 0 ] && [ $((X - 222)) -le 1 ] && [ "$Y" = 177 ] ||
+        fail "the window is at $X,$Y, not centred at 222,177"
+    ;;
+typing)
+    type_into_box '4,7'
+    # The middle of each band (the panel starts at 10,85).
+    declare -A bands=([first]="127 297" [second]="183 298" [multiplier]="233 298")
+    # Yellow (4) and violet (7), and gold (x0.1) in the desktop's tooltip colour where that
+    # is light: the prefix's own (Wine's light theme has white; the toolkit's default,
+    # 255,255,220, would mean that the desktop's was not read). Before the typing the bands
+    # were blue, grey and red (6800).
+    tooltip=$(reg_value 'HKCU\Control Panel\Colors' InfoWindow | tr ' ' ,)
+    declare -A wanted=([first]="255,255,0" [second]="128,0,128" [multiplier]="$tooltip")
+    for band in first second multiplier; do
+        got=$(pixel ${bands[$band]})
+        echo "$band band: $got"
+        [ "$got" = "${wanted[$band]}" ] || fail "the $band band is $got, not ${wanted[$band]}"
+    done
+    ;;
+drag)
+    # Pressed on the teal background at 100,40 of the window, moved by 137,-61, released.
+    geometry
+    x0=$X y0=$Y
+    pointer_to $((x0 + 100)) $((y0 + 40))
+    xdotool mousedown 1
+    sleep 0.3
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove --sync $((x0 + 100 + 137 * step / 8)) $((y0 + 40 - 61 * step / 8))
+        sleep 0.05
+    done
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.5
+    geometry
+    echo "moved from $x0,$y0 to $X,$Y"
+    if [ "$X,$Y" != "$((x0 + 137)),$((y0 - 61))" ]; then
+        # Whether the move loop still runs: then it missed the release, which Wine can do
+        # when the release comes before the loop starts. That is the harness's timing.
+        before="$X,$Y"
+        xdotool mousemove_relative --sync 5 5
+        sleep 0.3
+        geometry
+        if [ "$X,$Y" != "$before" ]; then
+            echo "harness: Wine's move loop missed the release and still follows the mouse"
+            exit 1
+        fi
+        fail "the window moved to $before, not by the mouse's travel to $((x0 + 137)),$((y0 - 61))"
+    fi
+    ;;
+help-accented | help-cyrillic)
+    # The working folder as Windows writes it, then the page's name with its slash.
+    check_help "C:\\$folder_name/Vavavad.html"
+    ;;
+scale-125 | scale-150 | scale-200)
+    # The window as it is at 100 %, then at the display scale (Wine's LogPixels stands for
+    # Windows' setting, read when a program starts); scaled.py compares the two.
+    import -window "$wid" -depth 8 "$work/ref.ppm"
+    close_program
+    wineserver -w
+    set_scale "${check#scale-}"
+    start_program "$exe" "$start" "$work/wine.log"
+    import -window "$wid" -depth 8 "$work/shot.ppm"
+    python3 "$here/scaled.py" "$work/ref.ppm" "$work/shot.ppm" "$(echo "$percent" | sed 's/..$/.&/')" \
+        "$(dirname "$exe")/ui/rasters/pictures" || failed=1
+    ;;
+dark)
+    # Under a dark Windows colour scheme, as under a dark desktop theme on Linux: every
+    # text stands out from its ground, on the window's own light surfaces. 4,7 typed first:
+    # the gold band is the tooltip colour, where that is light.
+    type_into_box '4,7'
+    import -window "$wid" -depth 8 "$work/shot.ppm"
+    judge_readable "$work/shot.ppm"
+    ;;
+close) ;;
+*)
+    echo "unknown check $check"
+    exit 2
+    ;;
+esac
+
+close_program
+
+# Wine writes its registry out when its server ends.
+wineserver -w
+keys=$(grep -i -n 'vavavad' "$WINEPREFIX"/*.reg || true)
+[ -z "$keys" ] || fail "registry keys of Vavavad's own: $keys"
+written=$(find "$drive_c" "$start" -newer "$work/stamp" ! -path "$drive_c/iexplore.log" \
+    ! -type d | head -n 10)
+[ -z "$written" ] || fail "files written: $written"
+
+if [ "$failed" = 0 ]; then
+    echo "ok: $check"
+fi
+exit "$failed"
