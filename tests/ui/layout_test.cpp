@@ -5,8 +5,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
-#include <QTextLayout>
 #include <QSignalSpy>
+#include <QTextLayout>
 #include <QWindow>
 
 #include <cstdlib>
