@@ -16,14 +16,8 @@ FRAME_BAND = (110, 140)  # rows read to tell a frame from the server's one-colou
 
 
 class AnyEvent(ctypes.Structure):
-    # The head that every X event shares; for a DamageNotify, `window` is the drawable.
-    _fields_ = [
-        ("type", ctypes.c_int),
-        ("serial", ctypes.c_ulong),
-        ("send_event", ctypes.c_int),
-        ("display", ctypes.c_void_p),
-        ("window", ctypes.c_ulong),
-    ]
+    # For a DamageNotify, `window` is the drawable.
+    _fields_ = harness_x11.EVENT_HEAD
 
 
 class MapEvent(ctypes.Structure):
