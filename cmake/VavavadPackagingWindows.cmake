@@ -93,11 +93,11 @@ elseif(CPACK_GENERATOR STREQUAL "ZIP")
 endif()
 ]] @ONLY)
 
-# The installer is made from app/windows/NSIS.template.in, which CPack finds before its own
-# on this path: the reasons are written at its head. From CPack come the staged folder it
-# installs whole and the lines that remove each of its files by name and then each of its
-# folders if empty; the values below fill in the rest.
-set(CPACK_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR}/windows ${CMAKE_MODULE_PATH})
+# The installer is made from app/windows/NSIS.template.in, which CPack takes instead of its
+# own from the folder named here: why is written at its head. From CPack come the staged
+# folder it installs whole and the lines that remove each of its files by name and then each
+# of its folders if empty; the values below fill in the rest.
+set(CPACK_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR}/windows)
 set(CPACK_NSIS_PACKAGE_NAME Vavavad)
 set(CPACK_NSIS_DISPLAY_NAME Vavavad)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Vavavad)
