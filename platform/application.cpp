@@ -1,7 +1,7 @@
 #include "application.h"
 
+#include "colours.h"
 #include "dialogs.h"
-#include "graphics.h"
 
 #include <QFileInfo>
 #include <QIcon>

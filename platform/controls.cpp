@@ -1,6 +1,6 @@
 #include "controls.h"
 
-#include "graphics.h"
+#include "colours.h"
 #include "raster.h"
 
 #include <QApplication>

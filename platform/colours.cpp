@@ -1,4 +1,4 @@
-#include "graphics.h"
+#include "colours.h"
 
 #include <QApplication>
 #include <QFontDatabase>

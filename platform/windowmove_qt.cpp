@@ -1,4 +1,4 @@
-#include "windows.h"
+#include "windowmove.h"
 
 #include <QCoreApplication>
 #include <QDir>
