@@ -1,7 +1,8 @@
 #include "application.h"
 
-#include "colours.h"
 #include "dialogs.h"
+#include "fonts.h"
+#include "pictures.h"
 
 #include <QFileInfo>
 #include <QIcon>

@@ -1,40 +1,15 @@
 #include "colours.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QGuiApplication>
-#include <QIconEngine>
-#include <QImage>
-#include <QPainter>
 #include <QPalette>
-#include <QPixmap>
-#include <QPixmapCache>
-#include <QStringList>
-#include <QStyle>
-#include <QStyleOption>
+#include <QPointer>
 #include <QToolTip>
-#ifndef VAVAVAD_PIXELS_ONLY
-#include <QSvgRenderer>
-#else
-#include "raster.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
-#endif
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <memory>
-#include <utility>
-
-#ifdef VAVAVAD_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-
-#include <future>
-#include <system_error>
-#endif
+#include <optional>
 
 namespace vavavad {
 
@@ -124,272 +99,149 @@ QColor FillColour(std::uint32_t fill) {
 
 namespace {
 
-#ifdef VAVAVAD_FONTCONFIG
-// fontconfig loads its configuration once per process, on the first call that needs it,
-// and publishes it atomically: the toolkit's own first call then finds it loaded. It costs
-// as much as everything else the program does before its window appears, and the toolkit
-// needs it only when the first font is made, well after its own start.
-std::future<void>& fontConfigurationRead() {
-    static std::future<void> reading;
-    return reading;
-}
-#endif
+// The platform colours a control was given, kept beside it. Each control resolves its
+// own colours from the platform values of its own and its parents', never from a palette
+// already resolved, so the order in which the controls are told of a new scheme does not
+// matter.
+class ColourKeeper;
+ColourKeeper* keeperOf(const QWidget* control);
 
-// The configuration read ahead, waited for: two loads at once would each do the whole work.
-void waitForFontConfiguration() {
-#ifdef VAVAVAD_FONTCONFIG
-    if (const std::future<void>& reading = fontConfigurationRead(); reading.valid()) {
-        reading.wait();
-    }
-#endif
-}
+class ColourKeeper final : public QObject {
+    Q_OBJECT
 
-} // namespace
-
-void StartReadingFontConfiguration() {
-#ifdef VAVAVAD_FONTCONFIG
-    std::future<void>& reading = fontConfigurationRead();
-    if (!reading.valid()) {
-        try {
-            reading = std::async(std::launch::async, [] { FcInit(); });
-        } catch (const std::system_error&) {
-            // No thread to be had: the toolkit reads it itself, when it needs it.
-        }
-    }
-#endif
-}
-
-namespace {
-
-// The layout was drawn with Windows faces (Tahoma, MS Sans Serif, Arial). Where one is
-// installed it is used; where it is missing, Liberation Sans takes its place: it shares
-// Arial's metrics and is close to Tahoma's and MS Sans Serif's widths, so the texts keep
-// their lengths; Arimo (the same design) and DejaVu Sans come next.
-//
-// The font asks for the one face decided here, by name, from the toolkit's own list of
-// installed families: a face that is in that list is found at once. Naming the missing
-// Windows face and listing the stand-ins as fallback families would pick the same face,
-// but only after fontconfig had sorted every installed font for the missing name, and
-// again for the face picked, once per slant: a sixth of the work before the window
-// appeared.
-const QStringList& InstalledFamilies() {
-    static const QStringList installed = [] {
-        waitForFontConfiguration();
-        QStringList names = QFontDatabase::families();
-        for (QString& name : names) {
-            // A face offered by several foundries is listed as "Name [Foundry]".
-            const qsizetype bracket = name.indexOf(QLatin1String(" ["));
-            if (bracket > 0) {
-                name.truncate(bracket);
-            }
-        }
-        return names;
-    }();
-    return installed;
-}
-
-// The installed name to ask for instead of `face`, decided once per face.
-QString InstalledFaceFor(const QString& face) {
-    static QList<std::pair<QString, QString>> decided;
-    for (const auto& [asked, chosen] : std::as_const(decided)) {
-        if (asked == face) {
-            return chosen;
-        }
-    }
-    const QStringList& installed = InstalledFamilies();
-    // A face kept only as bitmaps of a few sizes (MS Sans Serif on Windows) is the layout's
-    // own look on a screen of density 1; on a scaled screen its glyphs would be drawn at a
-    // size they were not made for, thin, broken or not bold, so a face that scales takes
-    // its place there: first Microsoft Sans Serif, Windows' outline redrawing of it.
-    const bool scaled = qGuiApp != nullptr && qGuiApp->devicePixelRatio() != 1;
-    QString chosen = face; // none installed: the toolkit's own fallback decides
-    for (const QString& candidate :
-         {face, QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-          QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")}) {
-        const auto found =
-            std::find_if(installed.cbegin(), installed.cend(), [&](const QString& name) {
-                return name.compare(candidate, Qt::CaseInsensitive) == 0;
-            });
-        if (found != installed.cend() && (!scaled || QFontDatabase::isSmoothlyScalable(*found))) {
-            chosen = *found;
-            break;
-        }
-    }
-    decided.append({face, chosen});
-    return chosen;
-}
-
-} // namespace
-
-QFont MakeFont(const char* family, int height, bool bold, bool italic) {
-    QFont font;
-    font.setFamilies({InstalledFaceFor(QString::fromLatin1(family))});
-    font.setPixelSize(height < 0 ? -height : height);
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setStyleHint(QFont::SansSerif);
-    // Whole-pixel glyphs, as the layout was designed with: each glyph is drawn once per
-    // face. With the light hinting of most Linux desktops the toolkit places glyphs at
-    // quarter pixels and rasterises a glyph once for each offset it meets: 277 glyphs for
-    // the first frame instead of 122, and 19 million instructions between the window's map
-    // and its first frame instead of 13.6. Not on Windows, where the preference also picks
-    // the font engine: it would keep GDI's on a scaled screen too, where the toolkit takes
-    // DirectWrite's, which scales the faces cleanly.
-#ifndef Q_OS_WIN
-    font.setHintingPreference(QFont::PreferFullHinting);
-#endif
-    return font;
-}
-
-#ifdef VAVAVAD_PIXELS_ONLY
-
-namespace {
-
-// The scales drawn at build time besides 1, in hundredths.
-constexpr int kDrawnScales[] = {VAVAVAD_SCALE_PERCENTS};
-
-// ":/pictures/chart.svg" gives ":/pictures/chart".
-QString stemOf(const QString& picture) {
-    return picture.endsWith(QLatin1String(".svg")) ? picture.chopped(4) : picture;
-}
-
-} // namespace
-
-QImage ScaledPictureRaster(const QString& picture, qreal scale) {
-    if (!picture.startsWith(u':')) {
-        return {};
-    }
-    if (scale <= 1) {
-        return RasterResource(RasterNameOf(picture));
-    }
-    qreal chosen = kDrawnScales[std::size(kDrawnScales) - 1] / 100.0;
-    for (const int percent : kDrawnScales) {
-        if (percent / 100.0 >= scale) {
-            chosen = percent / 100.0;
-            break;
-        }
-    }
-    return RasterResource(stemOf(picture) + u'@' + QString::number(chosen) +
-                          QLatin1String("x.pixels"));
-}
-
-QIcon SvgIcon(const QString& file) {
-    // Every size drawn for the picture: the icon hands out the one that fits the size and
-    // density asked for, brought down from the next larger where none fits exactly.
-    QIcon icon;
-    const QFileInfo picture(stemOf(file));
-    const QRegularExpression drawn(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(picture.fileName()) + QLatin1String("@[0-9]+\\.pixels")));
-    const QStringList names = QDir(picture.path()).entryList(QDir::Files, QDir::Name);
-    for (const QString& name : names) {
-        if (drawn.match(name).hasMatch()) {
-            const QImage pixels = RasterResource(picture.path() + u'/' + name);
-            if (!pixels.isNull()) {
-                icon.addPixmap(QPixmap::fromImage(pixels));
-            }
-        }
-    }
-    return icon;
-}
-
-#else
-
-namespace {
-
-// Draws an icon the way Qt's own SVG icon engine does: the same image format and scaling,
-// the same styled variants for the disabled, active and selected looks, and the pixmaps kept
-// in the shared pixmap cache. What it leaves out is the cost at start-up: Qt's engine is a
-// plugin, found by scanning the plugin folder and loaded at the first icon, and it reads and
-// parses the file once to check it and again for every size asked: the window icon is drawn
-// at four sizes before the window can appear. Here the file is parsed once, the first time
-// the icon is drawn.
-class SvgIconEngine final : public QIconEngine {
 public:
-    explicit SvgIconEngine(QString file) : m_picture(std::make_shared<Picture>()) {
-        m_picture->file = std::move(file);
+    explicit ColourKeeper(QWidget* control);
+
+    void apply() {
+        const QColor back =
+            background ? FillColour(*background) : BackgroundOf(m_control->parentWidget());
+        paint(m_control, TextColourOn(text, back),
+              background ? std::optional<QColor>(back) : std::nullopt);
     }
 
-    QIconEngine* clone() const override { return new SvgIconEngine(*this); }
-    QString key() const override { return QStringLiteral("svg"); }
+    std::uint32_t text = 0;
+    std::optional<std::uint32_t> background;
 
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        const QSvgRenderer& renderer = m_picture->renderer();
-        if (!renderer.isValid()) {
-            return {};
-        }
-        QSize actual = renderer.defaultSize();
-        if (!actual.isNull()) {
-            actual.scale(size, Qt::KeepAspectRatio);
-        }
-        return actual;
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        const QString cacheKey = QStringLiteral("vavavad_svg_icon_%1_%2x%3_%4_%5")
-                                     .arg(reinterpret_cast<quintptr>(m_picture.get()), 0, 16)
-                                     .arg(size.width())
-                                     .arg(size.height())
-                                     .arg(static_cast<int>(mode))
-                                     .arg(static_cast<int>(state));
-        QPixmap pixmap;
-        if (QPixmapCache::find(cacheKey, &pixmap)) {
-            return pixmap;
-        }
-        const QSize actual = actualSize(size, mode, state);
-        if (actual.isEmpty()) {
-            return {};
-        }
-        QImage image(actual, QImage::Format_ARGB32_Premultiplied);
-        image.fill(0x00000000);
-        QPainter painter(&image);
-        m_picture->renderer().render(&painter);
-        painter.end();
-        pixmap = QPixmap::fromImage(image);
-        if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            QStyleOption option(0);
-            option.palette = QGuiApplication::palette();
-            const QPixmap styled =
-                QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
-            if (!styled.isNull()) {
-                pixmap = styled;
+private:
+    // Gives the control its colours, and the controls inside it that have none of their own
+    // too (the labels on the panel, the table's viewport): they would inherit them, but a
+    // desktop theme changing while the program runs gives every widget a palette of its
+    // own, and they would keep the scheme's.
+    static void paint(QWidget* widget, const QColor& text, const std::optional<QColor>& back) {
+        QPalette palette = widget->palette();
+        // In every colour group: a disabled box keeps its colours, and the standard value
+        // stays readable.
+        for (QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            palette.setColor(group, QPalette::WindowText, text);
+            palette.setColor(group, QPalette::Text, text);
+            if (back) {
+                palette.setColor(group, QPalette::Base, *back);
+                palette.setColor(group, QPalette::Window, *back);
             }
         }
-        QPixmapCache::insert(cacheKey, pixmap);
-        return pixmap;
+        widget->setPalette(palette);
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isWindow() && keeperOf(child) == nullptr) {
+                paint(child, text, back);
+            }
+        }
     }
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        QSize pixels = rect.size();
-        if (painter->device() != nullptr) {
-            pixels *= painter->device()->devicePixelRatio();
+    QWidget* m_control;
+};
+
+ColourKeeper* keeperOf(const QWidget* control) {
+    return control->findChild<ColourKeeper*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// Hears of a new colour scheme, from the desktop or from the program, and has every control
+// that keeps platform colours resolve them again. The application hears of it first; the
+// windows are told after it and hand their new palette down to the controls, which then
+// repaint, but a control whose own colours hide the change would never hear of it.
+class SchemeWatcher final : public QObject {
+public:
+    static void start() {
+        static QPointer<SchemeWatcher> watcher;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (watcher.isNull() && app != nullptr) {
+            watcher = new SchemeWatcher(app);
+            app->installEventFilter(watcher);
         }
-        painter->drawPixmap(rect, pixmap(pixels, mode, state));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool newPalette = event->type() == QEvent::ApplicationPaletteChange &&
+                                watched == QCoreApplication::instance();
+        if (newPalette) {
+            applyAll();
+        }
+        // A desktop theme that changes while the program runs (qt6ct does) goes on after
+        // the new palette: it restyles every widget, and the widgets' own colours are lost.
+        // They are resolved once more when it is done.
+        if ((newPalette || event->type() == QEvent::ThemeChange) && !m_again) {
+            m_again = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_again = false;
+                    applyAll();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
     }
 
 private:
-    // Shared by the copies Qt makes of the engine, so that they parse the file only once.
-    struct Picture {
-        QString file;
-        std::unique_ptr<QSvgRenderer> parsed;
+    using QObject::QObject;
 
-        QSvgRenderer& renderer() {
-            if (!parsed) {
-                parsed = std::make_unique<QSvgRenderer>(file);
+    static void applyAll() {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (ColourKeeper* keeper = keeperOf(widget)) {
+                keeper->apply();
             }
-            return *parsed;
         }
-    };
+    }
 
-    std::shared_ptr<Picture> m_picture;
+    bool m_again = false;
 };
+
+ColourKeeper::ColourKeeper(QWidget* control) : QObject(control), m_control(control) {
+    SchemeWatcher::start();
+}
+
+ColourKeeper* keeperFor(QWidget* control) {
+    ColourKeeper* keeper = keeperOf(control);
+    return keeper != nullptr ? keeper : new ColourKeeper(control);
+}
 
 } // namespace
 
-QIcon SvgIcon(const QString& file) {
-    return QIcon(new SvgIconEngine(file));
+void SetColours(QWidget* control, std::uint32_t text) {
+    ColourKeeper* keeper = keeperFor(control);
+    keeper->text = text;
+    keeper->background.reset();
+    keeper->apply();
 }
 
-#endif
+void SetColours(QWidget* control, std::uint32_t text, std::uint32_t background) {
+    ColourKeeper* keeper = keeperFor(control);
+    keeper->text = text;
+    keeper->background = background;
+    keeper->apply();
+}
+
+QColor BackgroundOf(const QWidget* control) {
+    for (const QWidget* w = control; w != nullptr; w = w->parentWidget()) {
+        if (const ColourKeeper* keeper = keeperOf(w); keeper != nullptr && keeper->background) {
+            return FillColour(*keeper->background);
+        }
+    }
+    return control != nullptr ? control->palette().color(QPalette::Window)
+                              : QGuiApplication::palette().color(QPalette::Window);
+}
 
 } // namespace vavavad
+
+#include "colours.moc"

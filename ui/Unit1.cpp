@@ -7,7 +7,9 @@
 #include "platform/application.h"
 #include "platform/colours.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/regional.h"
+#include "platform/shell.h"
 #include "platform/windowmove.h"
 
 #include <QApplication>

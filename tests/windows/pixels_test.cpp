@@ -3,8 +3,8 @@
 // the picture control must put it on the screen as it is where the scale is one of those,
 // and brought down from the next larger one where it is not.
 #include "platform/application.h"
-#include "platform/colours.h"
 #include "platform/controls.h"
+#include "platform/pictures.h"
 
 #include <QIcon>
 #include <QImage>
