@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "atspi.h"
 #include "controls.h"
 #include "form.h"
 
@@ -9,12 +10,6 @@
 #include <QMetaObject>
 #include <QTextBoundaryFinder>
 #include <QVariant>
-
-#ifdef VAVAVAD_ATSPI
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
-#endif
 
 #include <algorithm>
 #include <optional>
@@ -337,32 +332,6 @@ QAccessibleInterface* describe(const QString& key, QObject* object) {
     return nullptr;
 }
 
-#ifdef VAVAVAD_ATSPI
-// On the desktop's accessibility bus the toolkit (6.4) sends a description change with the
-// object where the new text belongs, and Orca, which speaks that text, drops the event.
-// The change goes out once more here as readers expect it, over the toolkit's own
-// connection (which it names "a11y") and for the object's path there, so that it comes
-// from the same application and object. Where either is missing, nothing is sent.
-void tellDescriptionOnTheBus(QWidget* widget, const QString& description) {
-    if (!QAccessible::isActive()) {
-        return;
-    }
-    const QDBusConnection bus(QStringLiteral("a11y"));
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
-    if (!bus.isConnected() || iface == nullptr) {
-        return;
-    }
-    QDBusMessage change = QDBusMessage::createSignal(
-        QStringLiteral("/org/a11y/atspi/accessible/") +
-            QString::number(QAccessible::uniqueId(iface)),
-        QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
-    change.setArguments({QStringLiteral("accessible-description"), 0, 0,
-                         QVariant::fromValue(QDBusVariant(description)),
-                         QVariant::fromValue(QVariantMap())});
-    bus.send(change);
-}
-#endif
-
 } // namespace
 
 void InstallAccessibility() {
@@ -379,9 +348,7 @@ void SetAccessibleDescription(QWidget* widget, const QString& description) {
     }
     // The toolkit announces the change itself, while a screen reader listens.
     widget->setAccessibleDescription(description);
-#ifdef VAVAVAD_ATSPI
     tellDescriptionOnTheBus(widget, description);
-#endif
 }
 
 } // namespace vavavad

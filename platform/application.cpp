@@ -1,7 +1,8 @@
 #include "application.h"
 
 #include "dialogs.h"
-#include "graphics.h"
+#include "fonts.h"
+#include "pictures.h"
 
 #include <QFileInfo>
 #include <QIcon>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QColor>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,19 +15,6 @@
 #include <cstdint>
 
 namespace vavavad {
-
-// Gives a control its colours as platform colour values: the colour of its text and, for a
-// control that paints its own background, that background. The control keeps them and
-// resolves them again whenever the desktop's colour scheme changes, by the rule of
-// TextColourOn and FillColour: its text is judged against its own background, or against
-// that of the nearest enclosing control that has one. Controls without colours of their
-// own take their parent's.
-void SetColours(QWidget* control, std::uint32_t text);
-void SetColours(QWidget* control, std::uint32_t text, std::uint32_t background);
-
-// The colour painted behind a control: its own background as resolved now, or that of the
-// nearest enclosing control that has one.
-QColor BackgroundOf(const QWidget* control);
 
 // A label that sizes itself to its text, as the classic desktop labels do: a single-line
 // label keeps its left edge and grows or shrinks to the right, a word-wrapping one keeps
@@ -84,6 +70,8 @@ private:
 //
 // The first paint at a given density draws straight into the window's backing store, which
 // keeps the pixels; only a picture painted again at that density keeps a copy of its own.
+// Its painting is the pictures' (pictures_svg.cpp, or pictures_pixels.cpp without the SVG
+// renderer).
 class TImage : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString picture READ picture WRITE setPicture)

@@ -2,7 +2,7 @@
 
 #include "accessibility.h"
 #include "application.h"
-#include "windows.h"
+#include "firstbuffer.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

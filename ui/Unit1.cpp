@@ -5,10 +5,12 @@
 #include "engine/series.h"
 #include "platform/accessibility.h"
 #include "platform/application.h"
+#include "platform/colours.h"
 #include "platform/dialogs.h"
-#include "platform/graphics.h"
+#include "platform/fonts.h"
 #include "platform/regional.h"
-#include "platform/windows.h"
+#include "platform/shell.h"
+#include "platform/windowmove.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -4,7 +4,7 @@
 // and brought down from the next larger one where it is not.
 #include "platform/application.h"
 #include "platform/controls.h"
-#include "platform/graphics.h"
+#include "platform/pictures.h"
 
 #include <QIcon>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "formfixture.h"
 
 #include "engine/colour.h"
-#include "platform/graphics.h"
+#include "platform/colours.h"
 
 #include <QHash>
 #include <QImage>

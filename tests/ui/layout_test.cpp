@@ -1,6 +1,6 @@
 #include "formfixture.h"
 
-#include "platform/graphics.h"
+#include "platform/colours.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
-#include <QIcon>
-#include <QImage>
-#include <QString>
 
 #include <cstdint>
+
+class QWidget;
 
 namespace vavavad {
 
@@ -38,29 +36,17 @@ QColor TextColourOn(std::uint32_t text, const QColor& background);
 // yellow 255,255,225 for the tooltip background), so that the gold band looks gold.
 QColor FillColour(std::uint32_t fill);
 
-// Starts reading the desktop's font configuration (every configuration file and the list of
-// installed fonts) on another thread, for the first font asked for. Called once, before the
-// toolkit's application object exists: its own start, connecting to the display, then runs
-// beside it on a second core. The first font made waits for it; a call where the platform
-// has no such configuration does nothing.
-void StartReadingFontConfiguration();
+// Gives a control its colours as platform colour values: the colour of its text and, for a
+// control that paints its own background, that background. The control keeps them and
+// resolves them again whenever the desktop's colour scheme changes, by the rule of
+// TextColourOn and FillColour: its text is judged against its own background, or against
+// that of the nearest enclosing control that has one. Controls without colours of their
+// own take their parent's.
+void SetColours(QWidget* control, std::uint32_t text);
+void SetColours(QWidget* control, std::uint32_t text, std::uint32_t background);
 
-// A font by face, character height in pixels (negative, as the layout gives it), bold and
-// italic. Faces missing on the machine fall back to the nearest installed one.
-QFont MakeFont(const char* family, int height, bool bold = false, bool italic = false);
-
-// An icon drawn from a vector picture (a resource or file path) at whatever size and pixel
-// density it is asked for, as Qt's own SVG icons are. Where the program is built without
-// the SVG renderer, the icon is made of the pixels drawn for it at build time
-// ("name@SIZE.pixels" beside the picture resource), one image for each size.
-QIcon SvgIcon(const QString& file);
-
-#ifdef VAVAVAD_PIXELS_ONLY
-// The pixels drawn at build time for the picture resource `picture` (":/pictures/chart.svg")
-// at the display scale `scale`: those of that very scale where they were drawn, else those
-// of the nearest scale above it (the largest where `scale` is above all of them), for the
-// caller to bring down. A null image where the resources hold none.
-QImage ScaledPictureRaster(const QString& picture, qreal scale);
-#endif
+// The colour painted behind a control: its own background as resolved now, or that of the
+// nearest enclosing control that has one.
+QColor BackgroundOf(const QWidget* control);
 
 } // namespace vavavad

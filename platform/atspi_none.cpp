@@ -1,0 +1,7 @@
+#include "atspi.h"
+
+namespace vavavad {
+
+void tellDescriptionOnTheBus(QWidget*, const QString&) {}
+
+} // namespace vavavad

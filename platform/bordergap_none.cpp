@@ -1,0 +1,7 @@
+#include "bordergap.h"
+
+namespace vavavad {
+
+void fillBorderGap(QPainter&, const QFrame&) {}
+
+} // namespace vavavad

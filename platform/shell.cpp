@@ -1,0 +1,11 @@
+#include "shell.h"
+
+#include <QDir>
+
+namespace vavavad {
+
+QString GetCurrentDir() {
+    return QDir::toNativeSeparators(QDir::currentPath());
+}
+
+} // namespace vavavad
