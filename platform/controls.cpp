@@ -37,17 +37,38 @@ void TLabel::adjustToText() {
         return;
     }
     if (wordWrap()) {
-        // Where a run of words held together (by non-breaking spaces) is wider than the
-        // label, as in a face wider than the layout's, the label grows to the right to show
-        // it whole rather than cutting it.
-        const int needed = fontMetrics()
-                               .boundingRect(QRect(0, 0, width(), QWIDGETSIZE_MAX),
-                                             Qt::TextWordWrap | alignment(), text())
-                               .width();
-        const int wide = std::max(width(), needed);
-        resize(wide, heightForWidth(wide));
+        breakRunsThatDoNotFit();
+        resize(width(), heightForWidth(width()));
     } else {
         resize(sizeHint());
+    }
+}
+
+namespace {
+
+QString withPlainSpaces(QString text) {
+    return text.replace(QChar::Nbsp, QLatin1Char(' '));
+}
+
+} // namespace
+
+void TLabel::breakRunsThatDoNotFit() {
+    QString given = text();
+    if (!m_joined.isEmpty() && given == withPlainSpaces(m_joined)) {
+        given = m_joined; // shown with its runs broken before
+    }
+    if (!given.contains(QChar::Nbsp)) {
+        m_joined.clear();
+        return;
+    }
+    m_joined = given;
+    const int needed = fontMetrics()
+                           .boundingRect(QRect(0, 0, width(), QWIDGETSIZE_MAX),
+                                         Qt::TextWordWrap | alignment(), given)
+                           .width();
+    const QString shown = needed <= width() ? given : withPlainSpaces(given);
+    if (shown != text()) {
+        setText(shown);
     }
 }
 

@@ -18,8 +18,11 @@ namespace vavavad {
 
 // A label that sizes itself to its text, as the classic desktop labels do: a single-line
 // label keeps its left edge and grows or shrinks to the right, a word-wrapping one keeps
-// its width and grows downward (and to the right only where a run of words that may not be
-// broken is wider). With autoSize off it keeps the size it was given.
+// its width and grows downward. With autoSize off it keeps the size it was given.
+//
+// A word-wrapping label keeps words joined by non-breaking spaces on one line. Where such a
+// run is wider than the label (in a face much wider than the layout's), it is broken at
+// those spaces as at any other, rather than cut off at the label's edge.
 class TLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
@@ -41,7 +44,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void breakRunsThatDoNotFit();
+
     bool m_autoSize = true;
+    QString m_joined; // the text as given, where it joins words with non-breaking spaces
 };
 
 // A filled rectangle without outline; its colour is a platform colour value, resolved at
