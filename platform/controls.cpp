@@ -44,31 +44,17 @@ void TLabel::adjustToText() {
     }
 }
 
-namespace {
-
-QString withPlainSpaces(QString text) {
-    return text.replace(QChar::Nbsp, QLatin1Char(' '));
-}
-
-} // namespace
-
 void TLabel::breakRunsThatDoNotFit() {
-    QString given = text();
-    if (!m_joined.isEmpty() && given == withPlainSpaces(m_joined)) {
-        given = m_joined; // shown with its runs broken before
-    }
+    const QString given = text();
     if (!given.contains(QChar::Nbsp)) {
-        m_joined.clear();
         return;
     }
-    m_joined = given;
     const int needed = fontMetrics()
                            .boundingRect(QRect(0, 0, width(), QWIDGETSIZE_MAX),
                                          Qt::TextWordWrap | alignment(), given)
                            .width();
-    const QString shown = needed <= width() ? given : withPlainSpaces(given);
-    if (shown != text()) {
-        setText(shown);
+    if (needed > width()) {
+        setText(QString(given).replace(QChar::Nbsp, QLatin1Char(' ')));
     }
 }
 

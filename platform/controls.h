@@ -21,8 +21,9 @@ namespace vavavad {
 // its width and grows downward. With autoSize off it keeps the size it was given.
 //
 // A word-wrapping label keeps words joined by non-breaking spaces on one line. Where such a
-// run is wider than the label (in a face much wider than the layout's), it is broken at
-// those spaces as at any other, rather than cut off at the label's edge.
+// run is wider than the label (in a face much wider than the layout's), the text is shown
+// with plain spaces, broken as any other rather than cut off at the label's edge, until it
+// is given a new one.
 class TLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
@@ -47,7 +48,6 @@ private:
     void breakRunsThatDoNotFit();
 
     bool m_autoSize = true;
-    QString m_joined; // the text as given, where it joins words with non-breaking spaces
 };
 
 // A filled rectangle without outline; its colour is a platform colour value, resolved at
