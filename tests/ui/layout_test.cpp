@@ -566,6 +566,9 @@ TEST_F(LayoutTest, LayoutUnitLabelBreaksBetweenItsTwoEquations) {
     const QString given = label->text();
     const QStringList equations = {QStringLiteral("1 000 000 Ohms = 1000 KOhms = 1MOhms"),
                                    QStringLiteral("1 MOhms = 1000 KOhms = 1 000 000Ohms")};
+    // Digit groups joined by non-breaking spaces are read out one digit at a time by a
+    // screen reader's speech engine: between them the spaces stay plain.
+    EXPECT_EQ(given.count(QStringLiteral("1 000 000")), 2);
     int faces = 0;
     for (const char* face : {"Tahoma", "Liberation Sans", "Arimo", "DejaVu Sans"}) {
         if (!QFontDatabase::hasFamily(QString::fromLatin1(face))) {
