@@ -50,8 +50,12 @@ inline QByteArray EncodeRaster(const QImage& pixels) {
     QByteArray file(kRasterHeader + (body + 15) / 16 * 16, '\0');
     std::memcpy(file.data(), opaque ? kOpaqueTag : kAlphaTag, 4);
     std::memcpy(file.data() + 4, size, sizeof size);
+    // Only each row's pixels: a 24-bit row is padded to a multiple of four bytes, and QImage
+    // leaves that padding as the memory was. Copied, it would make no two builds of the
+    // program the same; the file keeps zeros there.
+    const qsizetype pixelBytes = qsizetype(image.width()) * image.depth() / 8;
     for (int y = 0; y < image.height(); ++y) {
-        std::memcpy(file.data() + kRasterHeader + y * rowBytes, image.constScanLine(y), rowBytes);
+        std::memcpy(file.data() + kRasterHeader + y * rowBytes, image.constScanLine(y), pixelBytes);
     }
     return file;
 }

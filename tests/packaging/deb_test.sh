@@ -13,7 +13,8 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 # shellcheck source=../harness/harness.sh
 . "$src/tests/harness/harness.sh"
-for tool in lintian dpkg-deb apt-get man desktop-file-validate appstreamcli Xvfb xdotool strings; do
+for tool in lintian dpkg-deb apt-get man desktop-file-validate appstreamcli Xvfb xdotool strings \
+    hardening-check readelf; do
     command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup installs it)"; exit 1; }
 done
 if dpkg-query -W -f='${Status}' vavavad 2>/dev/null | grep -q 'ok installed'; then
@@ -81,6 +82,37 @@ if [ "$overridden" != "$allowed" ]; then
     echo "lintian overrode: $overridden"
     fail "lintian overrides other than app/package/lintian-overrides, or that one unused"
 fi
+
+# The protections of Debian's hardening flags, in the program as the package carries it:
+# position-independent, relocations read-only and bound at load (full RELRO), the strong
+# stack protector (hardening-check sees that the stack is protected, the compiler's own note
+# in the debugging package says how strongly), a stack that cannot run code, and
+# _FORTIFY_SOURCE. hardening-check can only see fortify where the compiler knew the size of
+# a copy's destination and called a checked function: the program's copies are the standard
+# library's and Qt's into buffers of run-time size, and loops that GCC turned into memcpy or
+# memset calls, so it reports "only unprotected functions", and the flag is checked on every
+# compile line of the build instead.
+dpkg-deb -x "$deb" "$work/unpacked"
+program=$work/unpacked/usr/bin/Vavavad
+hardening=$(hardening-check "$program" || true)
+echo "$hardening"
+for line in "Position Independent Executable: yes" "Stack protected: yes" \
+    "Read-only relocations: yes" "Immediate binding: yes"; do
+    grep -qxF " $line" <<<"$hardening" || fail "hardening-check does not say '$line'"
+done
+grep -qE '^ Fortify Source functions: (yes|no, only unprotected functions found!)' <<<"$hardening" ||
+    fail "hardening-check finds fortify functions that are not protected"
+compile_commands=$(dirname "$deb")/compile_commands.json
+unfortified=$(grep '"command"' "$compile_commands" | grep -vc -- '-D_FORTIFY_SOURCE=[23]' || true)
+[ "$unfortified" = 0 ] || fail "$unfortified compile line(s) without _FORTIFY_SOURCE"
+readelf -lW "$program" | grep -qE 'GNU_STACK +(0x[0-9a-f]+ +){5}RW +0x' ||
+    fail "the program's stack is executable (GNU_STACK: $(readelf -lW "$program" | grep GNU_STACK))"
+dpkg-deb -x "$ddeb" "$work/dbgsym"
+producers=$(find "$work/dbgsym/usr/lib/debug" -name '*.debug' -exec readelf --debug-dump=info {} + 2>/dev/null |
+    sed -n 's/.*DW_AT_producer *: (indirect string, offset: [0-9a-fx]*): //p' | sort -u)
+grep -q . <<<"$producers" || fail "the debugging package names no compiler"
+weak=$(grep -vc -- '-fstack-protector-strong' <<<"$producers" || true)
+[ "$weak" = 0 ] || fail "$weak compile unit(s) without the strong stack protector"
 
 # What the package asks of the system.
 version=$(dpkg-deb -f "$deb" Version)
@@ -205,5 +237,5 @@ if [ "$failures" -ne 0 ]; then
     echo "$failures problem(s) with $deb"
     exit 1
 fi
-echo "ok: $(basename "$deb"): lintian silent, Depends right, installed, man pages, desktop files," \
+echo "ok: $(basename "$deb"): lintian silent, hardened, Depends right, installed, man pages, desktop files," \
     "help page opened from the menu's folder, purged without a trace"

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Builds the release files twice, from two clones of the source in folders of different
+# names and depths, one after the other (minutes apart), under different time zones, locales
+# and umasks, and checks that the files are the same to the byte. Where they are not, it says
+# which part differs, as diffoscope finds it (inside the packages, archives and executables).
+#   reproducible.sh deb SOURCE_DIR        the .deb and its -dbgsym, from scripts/package
+#   reproducible.sh windows SOURCE_DIR    the installer, the zip and Vavavad.exe, from
+#                                         scripts/windows (its Qt must be in the cache)
+# The clones hold the source folder's work tree as it is, changes not yet committed included.
+set -euo pipefail
+kind=$1
+src=$(cd "$2" && pwd)
+case $kind in
+deb) script=scripts/package ;;
+windows) script=scripts/windows ;;
+*) echo "usage: reproducible.sh deb|windows SOURCE_DIR" >&2; exit 2 ;;
+esac
+git -C "$src" rev-parse --verify -q HEAD >/dev/null ||
+    { echo "skipped: $src is not a git checkout"; exit 77; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A clone of HEAD with the work tree laid over it: files changed or added and not ignored
+# are copied, files deleted are deleted.
+clone() {
+    git clone -q --no-checkout "$src" "$1"
+    git -C "$1" checkout -q --detach "$(git -C "$src" rev-parse HEAD)"
+    (cd "$src" && git ls-files -z -m -o --exclude-standard | xargs -0r cp --parents -t "$1")
+    (cd "$src" && git ls-files -z -d) | (cd "$1" && xargs -0r rm -f)
+}
+
+# Builds in the clone at $1 under the settings that follow, checks the SHA256SUMS that the
+# script wrote beside its release files, and prints the files' paths relative to the clone.
+#   build CLONE TZ LANG UMASK
+build() {
+    local dir=$1 log=$1.log sums
+    clone "$dir"
+    if ! (cd "$dir" && umask "$4" && env -u LC_ALL -u SOURCE_DATE_EPOCH TZ="$2" LANG="$3" \
+        VAVAVAD_BUILD_TESTS=OFF "$script") >"$log" 2>&1 </dev/null; then
+        cat "$log" >&2
+        echo "FAIL: $script in $dir" >&2
+        exit 1
+    fi
+    # The installer's path comes second to last from scripts/windows, the .deb's last from
+    # scripts/package; the sums lie in that file's folder.
+    sums=$(dirname "$(tail -n "$([ "$kind" = windows ] && echo 2 || echo 1)" "$log" | head -n 1)")/SHA256SUMS
+    [ -f "$sums" ] || { cat "$log" >&2; echo "FAIL: $script wrote no $sums" >&2; exit 1; }
+    (cd "$(dirname "$sums")" && sha256sum --quiet -c SHA256SUMS >&2) ||
+        { echo "FAIL: $sums does not match the files" >&2; exit 1; }
+    grep -qF "$(cat "$sums")" "$log" || { echo "FAIL: $script did not print the sums" >&2; exit 1; }
+    sed 's/^[0-9a-f]*  //' "$sums" | while read -r f; do
+        realpath --relative-to="$dir" "$(dirname "$sums")/$f"
+    done
+}
+
+first=$work/a/vavavad
+second=$work/b/reproducible/check/of-vavavad
+mkdir -p "$(dirname "$first")" "$(dirname "$second")"
+echo "== first build: $first, UTC, C.UTF-8, umask 022 =="
+files=$(build "$first" UTC C.UTF-8 022)
+echo "== second build: $second, Pacific/Auckland, fr_FR.UTF-8, umask 002 =="
+files2=$(build "$second" Pacific/Auckland fr_FR.UTF-8 002)
+grep -q . <<<"$files" || { echo "FAIL: $script made no release file"; exit 1; }
+if [ "$files" != "$files2" ]; then
+    diff <(echo "$files") <(echo "$files2") || true
+    echo "FAIL: the two builds made release files of different names"
+    exit 1
+fi
+
+failed=0
+while read -r f; do
+    a=$(sha256sum <"$first/$f" | cut -d' ' -f1)
+    b=$(sha256sum <"$second/$f" | cut -d' ' -f1)
+    if [ "$a" = "$b" ]; then
+        echo "same: $f $a"
+        continue
+    fi
+    failed=1
+    echo "DIFFERS: $f"
+    echo "  first:  $a"
+    echo "  second: $b"
+    if command -v diffoscope >/dev/null; then
+        # The lines that name a part (├── and │ ├──) say where the bytes differ; the first
+        # lines of each difference say how.
+        timeout 600 diffoscope --no-progress --text - --max-text-report-size 60000 \
+            "$first/$f" "$second/$f" 2>&1 | head -n 150 | sed 's/^/  /' || true
+    else
+        cmp "$first/$f" "$second/$f" | sed 's/^/  /' || true
+    fi
+done <<<"$files"
+[ "$failed" = 0 ] || { echo "FAIL: the release files of one commit differ between two builds"; exit 1; }
+echo "ok: $(wc -l <<<"$files") release file(s), byte for byte the same from two builds"
