@@ -21,6 +21,9 @@ set_source_files_properties(${vavavad_rc} PROPERTIES
     OBJECT_DEPENDS "${vavavad_ico};${vavavad_manifest}"
     INCLUDE_DIRECTORIES ${CMAKE_CURRENT_BINARY_DIR})
 target_sources(Vavavad PRIVATE ${vavavad_rc} ${vavavad_ico})
+# The linker's map beside the program (not handed out): it says which of libssp's checked
+# functions _FORTIFY_SOURCE brought in, which the stripped program no longer names.
+target_link_options(Vavavad PRIVATE -Wl,-Map=$<TARGET_FILE_DIR:Vavavad>/Vavavad.map)
 
 # Qt is linked in statically, built by scripts/windows from a Debian source package into a
 # cache that also keeps Qt's licences. The script tells which package and version it built,
@@ -113,4 +116,6 @@ set(CPACK_NSIS_URL_INFO_ABOUT ${VAVAVAD_SITE_ADDRESS})
 file(STRINGS ${vavavad_desktop_in} vavavad_comment_fr REGEX "^Comment\\[fr\\]=" ENCODING UTF-8)
 string(REGEX REPLACE "^Comment\\[fr\\]=" "" CPACK_VAVAVAD_SHORTCUT_DESCRIPTION
     "${vavavad_comment_fr}")
+# The staged files' times are the commit's, so that two builds give the same bytes.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/windows/staged-times.cmake)
 include(CPack)

@@ -8,6 +8,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=windows_checks.sh
 . "$here/windows_checks.sh"
+# shellcheck source=pe_protections.sh
+. "$here/pe_protections.sh"
 begin "$1"
 setup=$2
 handed=$3
@@ -38,6 +40,14 @@ while read -r f; do
 done <"$work/installed"
 [ -f "$installed/uninstall.exe" ] || fail "no uninstaller in the install folder"
 echo "installed: $(wc -l <"$work/installed") files and the uninstaller"
+
+# They run elevated: DEP for both. NSIS's stubs, from which the installer is made and which
+# write the uninstaller, are linked without relocations on purpose: upstream turned the
+# stubs' relocation table off when binutils 2.36 began to write one by default (NSIS bug
+# 1283), and Debian's NSIS carries that change. Windows cannot move them: no ASLR, whatever
+# their header's ASLR mark says.
+pe_protections "$setup" "the installer" fixed
+[ ! -f "$installed/uninstall.exe" ] || pe_protections "$installed/uninstall.exe" "the uninstaller" fixed
 
 # The Start menu entry starts the program in its install folder.
 if [ ! -f "$shortcut" ]; then
