@@ -116,6 +116,9 @@ set(CPACK_NSIS_URL_INFO_ABOUT ${VAVAVAD_SITE_ADDRESS})
 file(STRINGS ${vavavad_desktop_in} vavavad_comment_fr REGEX "^Comment\\[fr\\]=" ENCODING UTF-8)
 string(REGEX REPLACE "^Comment\\[fr\\]=" "" CPACK_VAVAVAD_SHORTCUT_DESCRIPTION
     "${vavavad_comment_fr}")
-# The staged files' times are the commit's, so that two builds give the same bytes.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/windows/staged-times.cmake)
+# Two builds of a commit give the same bytes: the staged files take the commit's time and
+# the uninstaller names them in name order (staged-files.cmake), and the zip is written
+# again in name order, without the builder's user and group (zip-in-order.cmake).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/windows/staged-files.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/windows/zip-in-order.cmake)
 include(CPack)

@@ -38,3 +38,16 @@ release_sums() {
     (cd "$dir" && for f in "$@"; do sha256sum "$(realpath --relative-to=. "$f")"; done) |
         tee "$dir/SHA256SUMS"
 }
+
+# A build folder last built for another commit is cleaned first: rcc records
+# SOURCE_DATE_EPOCH in what it makes, and a build brings that up to date only when the
+# resources themselves change, so the old commit's time would stay in the program.
+#   release_build_folder BUILD
+release_build_folder() {
+    local stamp=$1/vavavad-source-date-epoch
+    if [ -f "$1/CMakeCache.txt" ] && [ "$(cat "$stamp" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then
+        cmake --build "$1" --target clean >/dev/null
+    fi
+    mkdir -p "$1"
+    echo "$SOURCE_DATE_EPOCH" >"$stamp"
+}

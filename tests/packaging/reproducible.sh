@@ -3,6 +3,9 @@
 # names and depths, one after the other (minutes apart), under different time zones, locales
 # and umasks, and checks that the files are the same to the byte. Where they are not, it says
 # which part differs, as diffoscope finds it (inside the packages, archives and executables).
+# Where another kind of file system is at hand (tmpfs in /dev/shm), the second clone lies
+# there: it lists a folder's files in another order (ext4 by a hash, tmpfs by age), as
+# another machine may, and a build that follows that order shows.
 #   reproducible.sh deb SOURCE_DIR        the .deb and its -dbgsym, from scripts/package
 #   reproducible.sh windows SOURCE_DIR    the installer, the zip and Vavavad.exe, from
 #                                         scripts/windows (its Qt must be in the cache)
@@ -19,7 +22,13 @@ git -C "$src" rev-parse --verify -q HEAD >/dev/null ||
     { echo "skipped: $src is not a git checkout"; exit 77; }
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+other=$work
+if [ -d /dev/shm ] && [ -w /dev/shm ] &&
+    [ "$(stat -f -c %T /dev/shm)" != "$(stat -f -c %T "$work")" ] &&
+    [ "$(df --output=avail -k /dev/shm | tail -n 1)" -gt $((4 * 1024 * 1024)) ]; then
+    other=$(mktemp -d -p /dev/shm)
+fi
+trap 'rm -rf "$work" "$other"' EXIT
 
 # A clone of HEAD with the work tree laid over it: files changed or added and not ignored
 # are copied, files deleted are deleted.
@@ -55,11 +64,11 @@ build() {
 }
 
 first=$work/a/vavavad
-second=$work/b/reproducible/check/of-vavavad
+second=$other/b/reproducible/check/of-vavavad
 mkdir -p "$(dirname "$first")" "$(dirname "$second")"
-echo "== first build: $first, UTC, C.UTF-8, umask 022 =="
+echo "== first build: $first ($(stat -f -c %T "$work")), UTC, C.UTF-8, umask 022 =="
 files=$(build "$first" UTC C.UTF-8 022)
-echo "== second build: $second, Pacific/Auckland, fr_FR.UTF-8, umask 002 =="
+echo "== second build: $second ($(stat -f -c %T "$other")), Pacific/Auckland, fr_FR.UTF-8, umask 002 =="
 files2=$(build "$second" Pacific/Auckland fr_FR.UTF-8 002)
 grep -q . <<<"$files" || { echo "FAIL: $script made no release file"; exit 1; }
 if [ "$files" != "$files2" ]; then
@@ -67,6 +76,26 @@ if [ "$files" != "$files2" ]; then
     echo "FAIL: the two builds made release files of different names"
     exit 1
 fi
+
+# diffoscope cannot look into an NSIS installer: 7-Zip can. Its listings of the two (each
+# member's name, size, time and CRC, in the installer's order) are compared, which names
+# the files that differ; where they agree, what differs is the installer's own script or
+# header, which NSIS compresses together with the files.
+#   nsis_parts FIRST SECOND
+nsis_parts() {
+    command -v 7z >/dev/null || { echo "  (7z is not installed: the installer's parts unread)"; return; }
+    local listing
+    listing() { 7z l -slt "$1" | sed -n '/^----------$/,$p' | grep -E '^(Path|Size|Modified|CRC) = '; }
+    if ! listing "$1" | grep -q '^Path = '; then
+        echo "  (7z cannot read the installer: its parts unread)"
+    elif diff <(listing "$1") <(listing "$2") >"$work/nsis.diff"; then
+        echo "  the installer's files, their sizes, times and order are the same: the difference"
+        echo "  lies in the installer's own script (such as the uninstaller's lines) or header"
+    else
+        echo "  the installer's files differ (< first, > second):"
+        head -n 40 "$work/nsis.diff" | sed 's/^/    /'
+    fi
+}
 
 failed=0
 while read -r f; do
@@ -80,7 +109,9 @@ while read -r f; do
     echo "DIFFERS: $f"
     echo "  first:  $a"
     echo "  second: $b"
-    if command -v diffoscope >/dev/null; then
+    if [[ $f == *-setup.exe ]]; then
+        nsis_parts "$first/$f" "$second/$f"
+    elif command -v diffoscope >/dev/null; then
         # The lines that name a part (├── and │ ├──) say where the bytes differ; the first
         # lines of each difference say how.
         timeout 600 diffoscope --no-progress --text - --max-text-report-size 60000 \
