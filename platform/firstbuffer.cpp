@@ -26,6 +26,11 @@ protected:
         if (watched == m_window) {
             if (type == QEvent::Paint && m_state == State::BeforeFirstFrame) {
                 firstFrame();
+            } else if (type == QEvent::WindowActivate && m_state != State::BeforeFirstFrame) {
+                // The repaints it brings (the caret, the focus mark) are asked for while the
+                // window handles it: they find the frame before still held.
+                m_activated = true;
+                waitForShown();
             } else if (type == QEvent::UpdateRequest && std::exchange(m_passUpdate, false)) {
                 return false; // the one this holder let go
             } else if (type == QEvent::UpdateRequest && m_state != State::BeforeFirstFrame) {
@@ -61,32 +66,40 @@ private:
         if (m_handle != nullptr) {
             m_handle->installEventFilter(this);
         }
-        // The activation comes within this time. Later the compositor has long handed the
-        // buffer back, and a window that is never activated may not repaint for a long while.
-        QTimer::singleShot(1000, this, [this] {
-            m_expired = true;
-            if (m_state == State::Waiting) {
-                finish();
-            }
-        });
+        // Where the window is active before its first frame, that frame carries the caret
+        // and the focus mark; what is left is to see it shown.
+        if (m_window->isActiveWindow()) {
+            m_activated = true;
+            waitForShown();
+        }
     }
 
-    void hold() {
+    // Until the compositor has shown the last frame, what comes is held.
+    void waitForShown() {
         if (m_state == State::Holding) {
             return;
         }
         m_state = State::Holding;
         ++m_holds;
+        m_capped = false;
         // The window's own update request comes with the compositor's frame callback.
         if (m_handle != nullptr) {
             m_handle->requestUpdate();
         }
-        QTimer::singleShot(100, this, [this, hold = m_holds] { release(hold); });
+    }
+
+    // A repaint held: it waits 100 ms at the most, since a compositor may send no frame
+    // callback for a while (a window hidden, a compositor busy).
+    void hold() {
+        waitForShown();
+        if (!std::exchange(m_capped, true)) {
+            QTimer::singleShot(100, this, [this, hold = m_holds] { release(hold); });
+        }
     }
 
     // What was held goes on, with every change made meanwhile, in one repaint.
-    void release(unsigned hold) {
-        if (m_state != State::Holding || hold != m_holds) {
+    void release(unsigned which) {
+        if (m_state != State::Holding || which != m_holds) {
             return;
         }
         m_state = State::Waiting;
@@ -99,11 +112,21 @@ private:
             m_replaying = false;
         }
         if (update) {
+            // Painted and handed to the compositor before this returns, so that the wait
+            // below is for the compositor to show this frame.
+            QEvent request(QEvent::UpdateRequest);
             m_passUpdate = true;
-            QCoreApplication::postEvent(m_window, new QEvent(QEvent::UpdateRequest),
-                                        Qt::LowEventPriority);
+            QCoreApplication::sendEvent(m_window, &request);
+            m_passUpdate = false;
         }
-        if (m_expired) {
+        if (!m_activated) {
+            return;
+        }
+        // The activation's repaint is done once the compositor has shown it with nothing
+        // held meanwhile: its buffer is then back, and no later repaint needs another.
+        if (exposure || update) {
+            waitForShown();
+        } else {
             finish();
         }
     }
@@ -124,7 +147,8 @@ private:
     unsigned m_holds = 0;
     bool m_heldExposure = false;
     bool m_heldUpdate = false;
-    bool m_expired = false;
+    bool m_capped = false;
+    bool m_activated = false;
     bool m_replaying = false;
     bool m_passUpdate = false;
 };

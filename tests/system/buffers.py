@@ -5,11 +5,18 @@ tells whether its window lived on one buffer of its size.
     buffers.py <log>
 
 Prints one line and exits with:
-  0  one buffer, and the repaint that follows the keyboard focus was committed;
+  0  one buffer, the repaint that follows the keyboard focus was committed, and the compositor
+     handed the window's latest frame back;
   1  the program's fault: a second buffer although the first had been handed back, or
-     taken before the program had waited its 100 ms for it; or no repaint after the focus;
+     taken while the program was still to wait for it;
   3  the compositor's: it had not handed the first buffer back when the program, having
-     waited its 100 ms, took a second one (a loaded machine, a slow renderer).
+     waited for it as long as it does, took a second one (a loaded machine, a slow renderer);
+  4  not yet: the focus, its repaint or the frame handed back may still come. Once the test
+     has waited long enough, it is a fault: the compositor's where the line starts with
+     "harness:", else the program's (no repaint after the focus).
+
+The program waits for the buffer of its last frame until the compositor has shown that frame
+(the frame callback; the buffer's release comes with it) or for 100 ms, whichever is first.
 """
 import re
 import sys
@@ -48,29 +55,58 @@ if first_frame is None:
     print("no first frame of the window in the protocol log")
     sys.exit(1)
 
+# The frames that gave the first buffer to the compositor: the commits that carry its attach,
+# each with the frame callback asked with it.
+frames = []
+attached = callback = None
+for i, line in enumerate(lines):
+    match = re.search(r"-> " + re.escape(surface) + r"\.frame\(new id (wl_callback@\d+)\)", line)
+    if match:
+        callback = match.group(1)
+    match = re.search(r"-> " + re.escape(surface) + r"\.attach\((wl_buffer@\d+|nil),", line)
+    if match:
+        attached = match.group(1)
+    if re.search(r"-> " + re.escape(surface) + r"\.commit\(\)", line):
+        if attached == first:
+            frames.append((i, stamp(line), callback))
+        attached = callback = None
+
 # The repaint of the activation (the caret and the focus mark in the input box) comes after
-# the keyboard focus, and is committed.
+# the keyboard focus, and is committed. On a loaded machine that may take seconds.
 focused = [i for i, line in enumerate(lines)
            if re.search(r"wl_keyboard@\d+\.enter\(\d+, " + re.escape(surface) + r"\b", line)]
-if not focused or not any(re.search(r"-> " + re.escape(surface) + r"\.commit\(\)", line)
-                          for line in lines[focused[0]:]):
-    print("no repaint after the window was activated")
-    sys.exit(1)
 
 if len(made) == 1:
+    if not focused:
+        print("harness: weston has not given the window the keyboard focus")
+        sys.exit(4)
+    if not any(i > focused[0] for i, _, _ in frames):
+        print("no repaint after the window was activated")
+        sys.exit(4)
+    if not any(re.search(re.escape(first) + r"\.release\(\)", line) for line in lines[frames[-1][0]:]):
+        print("harness: weston has not handed the window's latest frame back")
+        sys.exit(4)
     print("one buffer of the window's size")
     sys.exit(0)
 
+# The second buffer, against the first one's latest frame before it, and what the compositor
+# said after that frame.
+second_line = next(i for i, line in enumerate(lines)
+                   if re.search(r"create_buffer\(new id " + re.escape(made[1][0]) + ",", line))
 second = made[1][1]
-handed_back = [t for line in lines
-               if re.search(re.escape(first) + r"\.release\(\)", line)
-               for t in [stamp(line)] if t is not None and t > first_frame]
-waited = second - first_frame
-if (not handed_back or handed_back[0] > second) and waited >= WAIT_MS:
-    print(f"the compositor had not handed the first buffer back {waited:.0f} ms after the "
-          f"first frame, when Vavavad stopped waiting for it and took a second one")
+given = [frame for frame in frames if frame[0] < second_line][-1]
+since = lines[given[0]:second_line]
+handed_back = any(re.search(re.escape(first) + r"\.release\(\)", line) for line in since)
+shown = given[2] is not None and any(
+    re.search(re.escape(given[2]) + r"\.done\(", line) for line in since)
+waited = second - given[1]
+after = f"{second - first_frame:.0f} ms after the first frame"
+if not handed_back and (shown or waited >= WAIT_MS):
+    why = "had shown that frame" if shown else f"had kept it {waited:.0f} ms"
+    print(f"the compositor had not handed the first buffer back when Vavavad took a second one "
+          f"({after}): it {why}")
     sys.exit(3)
-back = f"handed back after {handed_back[0] - first_frame:.0f} ms" if handed_back else "not handed back"
-print(f"the window took {len(made)} buffers of its size: the second {waited:.0f} ms after the "
-      f"first frame, the first buffer {back}")
+back = "handed back since" if handed_back else "not handed back, nor that frame shown"
+print(f"the window took {len(made)} buffers of its size: the second {after}, "
+      f"{waited:.0f} ms after the first buffer's latest frame, which was {back}")
 sys.exit(1)

@@ -437,12 +437,18 @@ close)
     ;;
 one-buffer)
     # The compositor has to hand the first buffer back within the 100 ms that the program
-    # waits for it; on a loaded machine it may not, and the start is tried again.
+    # waits for it; on a loaded machine it may not, and the start is tried again. There the
+    # activation, its repaint and the frame handed back may also take seconds: they are
+    # waited for.
     for attempt in 1 2 3; do
         start_app
         sleep 1
-        status=0
-        verdict=$(python3 "$here/buffers.py" "$work/stderr") || status=$?
+        for _ in $(seq 100); do
+            status=0
+            verdict=$(python3 "$here/buffers.py" "$work/stderr") || status=$?
+            [ "$status" = 4 ] || break
+            sleep 0.1
+        done
         close_app
         # What remains is what the program itself wrote on its standard error.
         sed -i '/^\[ *[0-9]*\.[0-9]*\] /d' "$work/stderr"
