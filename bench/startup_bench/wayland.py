@@ -5,8 +5,11 @@ import time
 
 from startup_bench import HEIGHT, WIDTH
 
-# A request in libwayland's client log: "[2144993.487]  -> xdg_surface@18.ack_configure(2)".
-REQUEST = re.compile(rb"^\[\s*(\d+)\.(\d{3})\]\s+-> (\w+)@(\d+)\.(\w+)\((.*)\)$")
+# A request in libwayland's client log: "[2144993.487]  -> xdg_surface@18.ack_configure(2)";
+# since libwayland 1.23 (Debian 13) objects are written "xdg_surface#18", and the event
+# queue in braces comes before the arrow: "[2144993.487] {Default Queue}  -> ...".
+REQUEST = re.compile(rb"^\[\s*(\d+)\.(\d{3})\]\s+(?:\{[^}]*\}\s+)?-> (\w+)[@#](\d+)\.(\w+)\((.*)\)$")
+OBJECT_ID = re.compile(rb"[@#](\d+)$")
 
 
 class ProtocolLog:
@@ -49,7 +52,7 @@ class ProtocolLog:
         args = [a.strip() for a in arguments.split(b",")]
         if interface == b"xdg_wm_base" and name == b"get_xdg_surface":
             # (new id xdg_surface@N, wl_surface@M)
-            self.surface_of[int(args[0].rsplit(b"@", 1)[1])] = int(args[1].rsplit(b"@", 1)[1])
+            self.surface_of[int(OBJECT_ID.search(args[0])[1])] = int(OBJECT_ID.search(args[1])[1])
         elif interface == b"xdg_surface" and name == b"set_window_geometry":
             self.size_of[ident] = (int(args[2]), int(args[3]))
         elif interface == b"xdg_surface" and name == b"ack_configure":

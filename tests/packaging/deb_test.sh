@@ -7,6 +7,11 @@
 #   deb_test.sh SOURCE_DIR
 set -euo pipefail
 src=$(cd "$1" && pwd)
+if [ -n "${VAVAVAD_ROOT:-}" ]; then
+    echo "skipped: inside the root $VAVAVAD_ROOT, made for the suite of its release; the"
+    echo "package is built and installed by this test on the machine"
+    exit 77
+fi
 if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: installing a package needs root"
     exit 77

@@ -18,6 +18,11 @@ deb) script=scripts/package ;;
 windows) script=scripts/windows ;;
 *) echo "usage: reproducible.sh deb|windows SOURCE_DIR" >&2; exit 2 ;;
 esac
+if [ "$kind" = deb ] && [ -n "${VAVAVAD_ROOT:-}" ]; then
+    echo "skipped: inside the root $VAVAVAD_ROOT; the package is built twice by this test on"
+    echo "the machine"
+    exit 77
+fi
 git -C "$src" rev-parse --verify -q HEAD >/dev/null ||
     { echo "skipped: $src is not a git checkout"; exit 77; }
 

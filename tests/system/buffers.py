@@ -16,6 +16,9 @@ import sys
 
 WAIT_MS = 100
 
+# Objects as libwayland writes them: "wl_surface@12", or "wl_surface#12" since 1.23.
+OBJ = r"[@#]\d+"
+
 lines = open(sys.argv[1], encoding="utf-8", errors="replace").read().splitlines()
 
 
@@ -27,7 +30,7 @@ def stamp(line):
 # Buffers the size of the window (the pointer's are 24 pixels square).
 made = []
 for line in lines:
-    match = re.search(r"-> wl_shm_pool@\d+\.create_buffer\(new id (wl_buffer@\d+), \d+, 835, 670,", line)
+    match = re.search(r"-> wl_shm_pool" + OBJ + r"\.create_buffer\(new id (wl_buffer" + OBJ + r"), \d+, 835, 670,", line)
     if match:
         made.append((match.group(1), stamp(line)))
 if not made:
@@ -38,7 +41,7 @@ first = made[0][0]
 # The window's first frame: the commit that follows the attach of that buffer.
 surface = first_frame = None
 for line in lines:
-    match = re.search(r"-> (wl_surface@\d+)\.attach\(" + re.escape(first) + ",", line)
+    match = re.search(r"-> (wl_surface" + OBJ + r")\.attach\(" + re.escape(first) + ",", line)
     if match and surface is None:
         surface = match.group(1)
     elif surface and re.search(r"-> " + re.escape(surface) + r"\.commit\(\)", line):
@@ -51,7 +54,7 @@ if first_frame is None:
 # The repaint of the activation (the caret and the focus mark in the input box) comes after
 # the keyboard focus, and is committed.
 focused = [i for i, line in enumerate(lines)
-           if re.search(r"wl_keyboard@\d+\.enter\(\d+, " + re.escape(surface) + r"\b", line)]
+           if re.search(r"wl_keyboard" + OBJ + r"\.enter\(\d+, " + re.escape(surface) + r"\b", line)]
 if not focused or not any(re.search(r"-> " + re.escape(surface) + r"\.commit\(\)", line)
                           for line in lines[focused[0]:]):
     print("no repaint after the window was activated")
