@@ -22,6 +22,7 @@ class ProtocolLog:
         self.size_of = {}      # xdg_surface id -> the window geometry it last set
         self.with_buffer = set()  # wl_surfaces with a buffer attached since their commit
         self.window = None     # the window's wl_surface, once its configure is acked
+        self.acked = {}        # xdg_surface id -> when it acked a configure not yet committed
         self.mapped = self.drawn = None  # ms after the start
         self.rest = b""
 
@@ -46,6 +47,11 @@ class ProtocolLog:
                 self.request(request)
         return not was_mapped and self.mapped is not None
 
+    def map(self, xdg_surface, when):
+        if self.mapped is None and self.size_of.get(xdg_surface) == (WIDTH, HEIGHT):
+            self.mapped = when
+            self.window = self.surface_of.get(xdg_surface)
+
     def request(self, request):
         whole, fraction, interface, ident, name, arguments = request.groups()
         ident = int(ident)
@@ -53,18 +59,24 @@ class ProtocolLog:
         if interface == b"xdg_wm_base" and name == b"get_xdg_surface":
             # (new id xdg_surface@N, wl_surface@M)
             self.surface_of[int(OBJECT_ID.search(args[0])[1])] = int(OBJECT_ID.search(args[1])[1])
+        # The map is the acknowledgement of the window's configure, with the window at its
+        # size: Qt 6.4 sets the geometry before it acknowledges, Qt 6.8 right after, before
+        # the commit that the acknowledgement belongs to.
         elif interface == b"xdg_surface" and name == b"set_window_geometry":
             self.size_of[ident] = (int(args[2]), int(args[3]))
+            if ident in self.acked:
+                self.map(ident, self.acked[ident])
         elif interface == b"xdg_surface" and name == b"ack_configure":
-            if self.mapped is None and self.size_of.get(ident) == (WIDTH, HEIGHT):
-                self.mapped = self.ms(whole, fraction)
-                self.window = self.surface_of.get(ident)
+            self.acked[ident] = self.ms(whole, fraction)
+            self.map(ident, self.acked[ident])
         elif interface == b"wl_surface" and name == b"attach":
             if args[0] == b"nil":
                 self.with_buffer.discard(ident)
             else:
                 self.with_buffer.add(ident)
         elif interface == b"wl_surface" and name == b"commit":
+            for xdg in [x for x, surface in self.surface_of.items() if surface == ident]:
+                self.acked.pop(xdg, None)
             if ident in self.with_buffer:
                 self.with_buffer.discard(ident)
                 if ident == self.window and self.drawn is None:
