@@ -27,8 +27,6 @@ set(vavavad_metainfo ${CMAKE_CURRENT_BINARY_DIR}/${VAVAVAD_APP_ID}.metainfo.xml)
 # The help button looks for Vavavad.html in the working folder: the desktop entry starts the
 # program in the folder where the page is installed.
 set(VAVAVAD_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/vavavad)
-set(VAVAVAD_MAINTAINER "Zidedizirev <zidedizirev@vavavad.org>" CACHE STRING
-    "Who answers for the package: name and e-mail address")
 set(VAVAVAD_PUBLISHER Zidedizirev)
 
 # The .rc names its icon and manifest without a folder: all three lie side by side here.

@@ -6,7 +6,8 @@
 # Where another kind of file system is at hand (tmpfs in /dev/shm), the second clone lies
 # there: it lists a folder's files in another order (ext4 by a hash, tmpfs by age), as
 # another machine may, and a build that follows that order shows.
-#   reproducible.sh deb SOURCE_DIR        the .deb and its -dbgsym, from scripts/package
+#   reproducible.sh deb SOURCE_DIR RELEASE    the .deb and its -dbgsym of that Debian
+#                                             release, from scripts/package RELEASE
 #   reproducible.sh windows SOURCE_DIR    the installer, the zip and Vavavad.exe, from
 #                                         scripts/windows (its Qt must be in the cache)
 # The clones hold the source folder's work tree as it is, changes not yet committed included.
@@ -14,10 +15,15 @@ set -euo pipefail
 kind=$1
 src=$(cd "$2" && pwd)
 case $kind in
-deb) script=scripts/package ;;
-windows) script=scripts/windows ;;
-*) echo "usage: reproducible.sh deb|windows SOURCE_DIR" >&2; exit 2 ;;
+deb) script=(scripts/package "$3") ;;
+windows) script=(scripts/windows) ;;
+*) echo "usage: reproducible.sh deb SOURCE_DIR RELEASE | windows SOURCE_DIR" >&2; exit 2 ;;
 esac
+if [ "$kind" = deb ] && [ -n "${VAVAVAD_ROOT:-}" ]; then
+    echo "skipped: inside the root $VAVAVAD_ROOT; the packages are built in roots of their own"
+    echo "by this test on the machine"
+    exit 77
+fi
 git -C "$src" rev-parse --verify -q HEAD >/dev/null ||
     { echo "skipped: $src is not a git checkout"; exit 77; }
 
@@ -46,18 +52,18 @@ build() {
     local dir=$1 log=$1.log sums
     clone "$dir"
     if ! (cd "$dir" && umask "$4" && env -u LC_ALL -u SOURCE_DATE_EPOCH TZ="$2" LANG="$3" \
-        VAVAVAD_BUILD_TESTS=OFF "$script") >"$log" 2>&1 </dev/null; then
+        VAVAVAD_BUILD_TESTS=OFF "${script[@]}") >"$log" 2>&1 </dev/null; then
         cat "$log" >&2
-        echo "FAIL: $script in $dir" >&2
+        echo "FAIL: ${script[*]} in $dir" >&2
         exit 1
     fi
     # The installer's path comes second to last from scripts/windows, the .deb's last from
     # scripts/package; the sums lie in that file's folder.
     sums=$(dirname "$(tail -n "$([ "$kind" = windows ] && echo 2 || echo 1)" "$log" | head -n 1)")/SHA256SUMS
-    [ -f "$sums" ] || { cat "$log" >&2; echo "FAIL: $script wrote no $sums" >&2; exit 1; }
+    [ -f "$sums" ] || { cat "$log" >&2; echo "FAIL: ${script[*]} wrote no $sums" >&2; exit 1; }
     (cd "$(dirname "$sums")" && sha256sum --quiet -c SHA256SUMS >&2) ||
         { echo "FAIL: $sums does not match the files" >&2; exit 1; }
-    grep -qF "$(cat "$sums")" "$log" || { echo "FAIL: $script did not print the sums" >&2; exit 1; }
+    grep -qF "$(cat "$sums")" "$log" || { echo "FAIL: ${script[*]} did not print the sums" >&2; exit 1; }
     sed 's/^[0-9a-f]*  //' "$sums" | while read -r f; do
         realpath --relative-to="$dir" "$(dirname "$sums")/$f"
     done
@@ -70,7 +76,7 @@ echo "== first build: $first ($(stat -f -c %T "$work")), UTC, C.UTF-8, umask 022
 files=$(build "$first" UTC C.UTF-8 022)
 echo "== second build: $second ($(stat -f -c %T "$other")), Pacific/Auckland, fr_FR.UTF-8, umask 002 =="
 files2=$(build "$second" Pacific/Auckland fr_FR.UTF-8 002)
-grep -q . <<<"$files" || { echo "FAIL: $script made no release file"; exit 1; }
+grep -q . <<<"$files" || { echo "FAIL: ${script[*]} made no release file"; exit 1; }
 if [ "$files" != "$files2" ]; then
     diff <(echo "$files") <(echo "$files2") || true
     echo "FAIL: the two builds made release files of different names"

@@ -66,18 +66,22 @@ def walk(node):
         yield from walk(child)
 
 
-def find(app, role_name, name):
+# Roles are compared by their numbers, which the protocol fixes: their names are at-spi's
+# to choose, and at-spi2-core 2.56 calls a push button "button".
+def find(app, role, name):
     for node in walk(app):
-        if node.getRoleName() == role_name and node.name == name:
+        if node.getRole() == role and node.name == name:
             return node
     return None
 
 
 def check_tree(app):
-    frames = [node for node in walk(app) if node.getRoleName() == "frame"]
+    from pyatspi import ROLE_FRAME, ROLE_PANEL, ROLE_PUSH_BUTTON, ROLE_TEXT
+
+    frames = [node for node in walk(app) if node.getRole() == ROLE_FRAME]
     if len(frames) != 1 or frames[0].name != TITLE or frames[0].parent != app:
         fail("frames: %s" % [(f.name, f.parent.getRoleName()) for f in frames])
-    buttons = {node.name: node for node in walk(app) if node.getRoleName() == "push button"}
+    buttons = {node.name: node for node in walk(app) if node.getRole() == ROLE_PUSH_BUTTON}
     if sorted(buttons) != ["Aide", "Fermer", "Site web"]:
         fail("push buttons: %s" % sorted(buttons))
     close = buttons.get("Fermer")
@@ -86,9 +90,10 @@ def check_tree(app):
         names = [action.getName(i) for i in range(action.nActions)]
         if "Press" not in names:
             fail("the close button's actions: %s" % names)
-    for role, name in (("text", INPUT), ("text", STANDARD), ("text", TABLE), ("panel", "")):
+    for role, name in ((ROLE_TEXT, INPUT), (ROLE_TEXT, STANDARD), (ROLE_TEXT, TABLE),
+                       (ROLE_PANEL, "")):
         if find(app, role, name) is None:
-            fail("no %s named %r" % (role, name))
+            fail("no %s named %r" % (role.value_nick, name))
     print("tree: one frame %r; buttons %s" % (TITLE, sorted(buttons)), flush=True)
 
 
@@ -101,7 +106,7 @@ def ask_everything(pid):
     app = wait_for("the application", lambda: application_of(pid))
     string_questions = True
     for name in (INPUT, STANDARD):
-        box = find(app, "text", name)
+        box = find(app, pyatspi.ROLE_TEXT, name)
         text = box.queryText()
         whole = text.getText(0, -1)
         length = len(whole)
@@ -222,11 +227,11 @@ def type_and_listen(app, pid):
     repeated = [text for before, text in zip(heard, heard[1:]) if before == text]
     if repeated:
         fail("the input box's description was told twice in a row: %r" % repeated)
-    box = find(app, "text", INPUT)
+    box = find(app, pyatspi.ROLE_TEXT, INPUT)
     if box is None or box.queryText().getText(0, -1) != TYPED:
         fail("the input box does not hold %r" % TYPED)
     # A screen reader follows the focus only within the active window.
-    frame = find(app, "frame", TITLE)
+    frame = find(app, pyatspi.ROLE_FRAME, TITLE)
     if not frame.getState().contains(pyatspi.STATE_ACTIVE):
         fail("the window with the focus is not active")
     if not box.getState().contains(pyatspi.STATE_FOCUSED):

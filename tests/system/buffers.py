@@ -23,6 +23,9 @@ import sys
 
 WAIT_MS = 100
 
+# Objects as libwayland writes them: "wl_surface@12", or "wl_surface#12" since 1.23.
+OBJ = r"[@#]\d+"
+
 lines = open(sys.argv[1], encoding="utf-8", errors="replace").read().splitlines()
 
 
@@ -34,7 +37,7 @@ def stamp(line):
 # Buffers the size of the window (the pointer's are 24 pixels square).
 made = []
 for line in lines:
-    match = re.search(r"-> wl_shm_pool@\d+\.create_buffer\(new id (wl_buffer@\d+), \d+, 835, 670,", line)
+    match = re.search(r"-> wl_shm_pool" + OBJ + r"\.create_buffer\(new id (wl_buffer" + OBJ + r"), \d+, 835, 670,", line)
     if match:
         made.append((match.group(1), stamp(line)))
 if not made:
@@ -45,7 +48,7 @@ first = made[0][0]
 # The window's first frame: the commit that follows the attach of that buffer.
 surface = first_frame = None
 for line in lines:
-    match = re.search(r"-> (wl_surface@\d+)\.attach\(" + re.escape(first) + ",", line)
+    match = re.search(r"-> (wl_surface" + OBJ + r")\.attach\(" + re.escape(first) + ",", line)
     if match and surface is None:
         surface = match.group(1)
     elif surface and re.search(r"-> " + re.escape(surface) + r"\.commit\(\)", line):
@@ -60,10 +63,10 @@ if first_frame is None:
 frames = []
 attached = callback = None
 for i, line in enumerate(lines):
-    match = re.search(r"-> " + re.escape(surface) + r"\.frame\(new id (wl_callback@\d+)\)", line)
+    match = re.search(r"-> " + re.escape(surface) + r"\.frame\(new id (wl_callback" + OBJ + r")\)", line)
     if match:
         callback = match.group(1)
-    match = re.search(r"-> " + re.escape(surface) + r"\.attach\((wl_buffer@\d+|nil),", line)
+    match = re.search(r"-> " + re.escape(surface) + r"\.attach\((wl_buffer" + OBJ + r"|nil),", line)
     if match:
         attached = match.group(1)
     if re.search(r"-> " + re.escape(surface) + r"\.commit\(\)", line):
@@ -74,7 +77,7 @@ for i, line in enumerate(lines):
 # The repaint of the activation (the caret and the focus mark in the input box) comes after
 # the keyboard focus, and is committed. On a loaded machine that may take seconds.
 focused = [i for i, line in enumerate(lines)
-           if re.search(r"wl_keyboard@\d+\.enter\(\d+, " + re.escape(surface) + r"\b", line)]
+           if re.search(r"wl_keyboard" + OBJ + r"\.enter\(\d+, " + re.escape(surface) + r"\b", line)]
 
 if len(made) == 1:
     if not focused:

@@ -200,12 +200,14 @@ at() {
 # is: the harness could not put the pointer there, not a fault of Vavavad.
 
 # Where weston last put the pointer, as its latest enter or motion event: the client, the
-# surface (for an enter; empty for a motion) and the position on that surface.
+# surface (for an enter; empty for a motion) and the position on that surface. Weston 14
+# writes the client's process after its address, "client 0x55d0 (PID 812) ev ...".
 weston_pointer() {
-    grep -E '\] client 0x[0-9a-f]+ ev wl_pointer@[0-9]+\.(enter|motion)\(' "$work/weston.log" |
+    local client='\] client (0x[0-9a-f]+)( \(PID [0-9]+\))?'
+    grep -E "$client ev wl_pointer@[0-9]+\.(enter|motion)\(" "$work/weston.log" |
         tail -n 1 |
-        sed -E -e 's/.*\] client (0x[0-9a-f]+) ev wl_pointer@[0-9]+\.enter\([0-9]+, (wl_surface@[0-9]+), ([-0-9.]+), ([-0-9.]+)\).*/\1 \2 \3 \4/' \
-            -e 's/.*\] client (0x[0-9a-f]+) ev wl_pointer@[0-9]+\.motion\([0-9]+, ([-0-9.]+), ([-0-9.]+)\).*/\1 - \2 \3/'
+        sed -E -e "s/.*$client ev wl_pointer@[0-9]+\.enter\([0-9]+, (wl_surface@[0-9]+), ([-0-9.]+), ([-0-9.]+)\).*/\1 \3 \4 \5/" \
+            -e "s/.*$client ev wl_pointer@[0-9]+\.motion\([0-9]+, ([-0-9.]+), ([-0-9.]+)\).*/\1 - \3 \4/"
 }
 # The client that draws weston's own background and panel.
 weston_shell_client() {

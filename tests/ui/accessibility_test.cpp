@@ -181,9 +181,9 @@ TEST_F(AccessibilityTest, TheWindowIsActiveWhileItHasTheFocus) {
     QWidget other;
     other.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
-    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(Activate(&other));
     EXPECT_FALSE(of(form.get())->state().active);
-    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(Activate(form.get()));
     EXPECT_TRUE(of(form.get())->state().active);
 }
 

@@ -31,6 +31,13 @@ struct ShownMessage {
     int depth;                // cycle nesting at that moment
 };
 
+// Makes a window the active one as the platform makes it, and waits until it is: the
+// application's own setActiveWindow, which set it at once, is deprecated since Qt 6.5.
+inline bool Activate(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 // A fresh main window for each test, shown on the offscreen platform, with the message
 // boxes answered at once and recorded, and the separator chosen by the test.
 class FormTest : public ::testing::Test {
@@ -51,7 +58,7 @@ protected:
         Form1 = form.get();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(Activate(form.get()));
     }
 
     void TearDown() override {
