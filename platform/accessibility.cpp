@@ -1,6 +1,6 @@
 #include "accessibility.h"
 
-#include "atspi.h"
+#include "announce.h"
 #include "controls.h"
 #include "form.h"
 
@@ -346,9 +346,10 @@ void SetAccessibleDescription(QWidget* widget, const QString& description) {
     if (widget->accessibleDescription() == description) {
         return;
     }
-    // The toolkit announces the change itself, while a screen reader listens.
+    // The toolkit tells the change itself, while a screen reader listens; the platform's
+    // readers then hear it as they expect (announce.h).
     widget->setAccessibleDescription(description);
-    tellDescriptionOnTheBus(widget, description);
+    announceDescription(widget, description);
 }
 
 } // namespace vavavad

@@ -223,6 +223,10 @@ def type_and_listen(app, pid):
     print("descriptions heard: %s" % heard, flush=True)
     if not heard or heard[-1] != SPOKEN:
         fail("after typing %s the input box was not described as %r" % (TYPED, SPOKEN))
+    # A reader speaks each change it is told: a result told twice is heard twice.
+    repeated = [text for before, text in zip(heard, heard[1:]) if before == text]
+    if repeated:
+        fail("the input box's description was told twice in a row: %r" % repeated)
     box = find(app, pyatspi.ROLE_TEXT, INPUT)
     if box is None or box.queryText().getText(0, -1) != TYPED:
         fail("the input box does not hold %r" % TYPED)

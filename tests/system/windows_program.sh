@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Starts the Windows build's Vavavad.exe under Wine, in a throw-away copy of the template
 # prefix on a private X server, and checks CHECK with the mouse and the keyboard:
-#   windows_program.sh TEMPLATE EXE CHECK
+#   windows_program.sh TEMPLATE EXE CHECK [UIAUTOMATION_STANDIN]
 # CHECK: window, typing, drag, help-accented, help-cyrillic, close, scale-125, scale-150,
-# scale-200, dark. Every check ends with the close picture: the program ends at once, with
-# exit code 0, having written nothing.
+# scale-200, dark, announce (with the stand-in for Windows' UI Automation core). Every check
+# ends with the close picture: the program ends at once, with exit code 0, having written
+# nothing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=windows_checks.sh
@@ -28,6 +29,15 @@ esac
 start=$drive_c/$folder_name
 mkdir -p "$start"
 cp "$(dirname "$exe")/Vavavad.html" "$start/"
+
+if [ "$check" = announce ]; then
+    # What a screen reader gets, caught on its way to UI Automation: the stand-in takes the
+    # place of Windows' library in the system folder, where the toolkit loads it from, and
+    # Wine takes it over its own.
+    cp "$4" "$drive_c/windows/system32/UIAutomationCore.dll"
+    export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;uiautomationcore=n"
+    uia_log=$drive_c/uiautomation.log
+fi
 
 # The dark check under a dark Windows colour scheme; the others under Wine's own light one.
 [ "$check" != dark ] || use_dark_colours
@@ -126,6 +136,54 @@ dark)
     import -window "$wid" -depth 8 "$work/shot.ppm"
     judge_readable "$work/shot.ppm"
     ;;
+announce)
+    # A screen reader meets the window: it asks for its UI Automation root, which starts
+    # the toolkit's bridge.
+    title=$(xdotool getwindowname "$wid")
+    french wine rundll32 'C:\windows\system32\UIAutomationCore.dll,AskForRoot' "$title" \
+        >>"$work/wine.log" 2>&1
+    grep -qxF "asked $title answered" "$uia_log" ||
+        { echo "harness: the window \"$title\" did not answer the request for its root"; exit 1; }
+    spoken() {
+        sed -n 's/^notification [0-9]* [0-9]* Résistance en ohms|//p' "$uia_log"
+    }
+    # Each step, what it newly told, one sentence a line ("" for nothing).
+    heard_after() {
+        local before
+        before=$(spoken | wc -l)
+        "$@"
+        sleep 0.5
+        spoken | tail -n +$((before + 1))
+    }
+    expect_heard() {
+        local what=$1 got=$2 wanted=$3
+        echo "$what: ${got:-(nothing)}"
+        [ "$got" = "$wanted" ] || fail "$what told \"$got\", not \"$wanted\""
+    }
+    s47='Valeur normalisée 4,7 Ohms : jaune, violet, or ; multiplicateur x0,1'
+    # "4" (3,9 in E12), "4," (the same), "4,7".
+    expect_heard "typing 4,7" "$(heard_after type_into_box '4,7')" \
+        "Valeur normalisée 3,9 Ohms : orange, blanc, or ; multiplicateur x0,1
+$s47"
+    # The same value again: 4,70, then Enter.
+    expect_heard "a 0 after 4,7, then Enter" "$(heard_after xdotool key End 0 Return)" ""
+    # E24 (75,162 of the window, 41 x 17) has 4,7 too: the sentence stays.
+    expect_heard "E24 after 4,7" "$(heard_after click_at 95 170)" ""
+    expect_heard "typing 1,6 in E24" "$(heard_after type_into_box '1,6')" \
+        "Valeur normalisée 1 Ohm : marron, noir, or ; multiplicateur x0,1
+Valeur normalisée 1,6 Ohm : marron, bleu, or ; multiplicateur x0,1"
+    # E12 (27,162, 42 x 17) has 1,5 there: one more.
+    expect_heard "E12 after 1,6" "$(heard_after click_at 48 170)" \
+        "Valeur normalisée 1,5 Ohm : marron, vert, or ; multiplicateur x0,1"
+    # A newer notification replaces one not yet spoken: fast typing is not read back key
+    # by key.
+    processing=$(sed -n 's/^notification [0-9]* \([0-9]*\) .*/\1/p' "$uia_log" | sort -u | tr '\n' ' ')
+    echo "notification processing: $processing"
+    case "$processing" in
+    "1 " | "3 " | "1 3 ") ;; # important, most recent; most recent
+    *) fail "notifications with the processing $processing, not the most recent only" ;;
+    esac
+    ;;
 close) ;;
 *)
     echo "unknown check $check"
@@ -140,7 +198,7 @@ wineserver -w
 keys=$(grep -i -n 'vavavad' "$WINEPREFIX"/*.reg || true)
 [ -z "$keys" ] || fail "registry keys of Vavavad's own: $keys"
 written=$(find "$drive_c" "$start" -newer "$work/stamp" ! -path "$drive_c/iexplore.log" \
-    ! -type d | head -n 10)
+    ! -path "$drive_c/uiautomation.log" ! -type d | head -n 10)
 [ -z "$written" ] || fail "files written: $written"
 
 if [ "$failed" = 0 ]; then

@@ -34,11 +34,16 @@ public:
 
     // The descriptions `object` was given, each when it was announced.
     std::vector<QString> descriptionsOf(QObject* object) const {
-        std::vector<QString> found;
-        for (const auto& [sender, type, text] : s_events) {
-            if (sender == object && type == QAccessible::DescriptionChanged) {
-                found.push_back(text);
-            }
+        return textsOf(object, QAccessible::DescriptionChanged);
+    }
+
+    // What `object` told to be spoken as it comes, each time: Windows' bridge speaks an
+    // announcement, or before the toolkit had one a string value change, as a UI
+    // Automation notification. A line edit's own value changes come as text events.
+    std::vector<QString> spokenBy(QObject* object) const {
+        std::vector<QString> found = textsOf(object, QAccessible::ValueChanged);
+        for (const QString& text : textsOf(object, announcement)) {
+            found.push_back(text);
         }
         return found;
     }
@@ -52,12 +57,40 @@ private:
         ASSERT_EQ(QAccessible::isActive(), on);
     }
 
-    static void record(QAccessibleEvent* event) {
-        QString description;
-        if (QAccessibleInterface* iface = event->accessibleInterface()) {
-            description = iface->text(QAccessible::Description);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    static constexpr QAccessible::Event announcement = QAccessible::Announcement;
+#else
+    static constexpr QAccessible::Event announcement = QAccessible::InvalidEvent;
+#endif
+
+    std::vector<QString> textsOf(QObject* object, QAccessible::Event wanted) const {
+        std::vector<QString> found;
+        for (const auto& [sender, type, text] : s_events) {
+            if (sender == object && type == wanted) {
+                found.push_back(text);
+            }
         }
-        s_events.push_back({event->object(), event->type(), description});
+        return found;
+    }
+
+    // The description for a description change, the value or the message for what is to
+    // be spoken.
+    static QString textOf(QAccessibleEvent* event) {
+        if (event->type() == QAccessible::ValueChanged) {
+            const QVariant value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
+            return value.typeId() == QMetaType::QString ? value.toString() : QString();
+        }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement) {
+            return static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+        }
+#endif
+        QAccessibleInterface* iface = event->accessibleInterface();
+        return iface ? iface->text(QAccessible::Description) : QString();
+    }
+
+    static void record(QAccessibleEvent* event) {
+        s_events.push_back({event->object(), event->type(), textOf(event)});
         if (s_onEach) {
             s_onEach(event);
         }
@@ -80,20 +113,24 @@ TEST_F(AccessibilityTest, ControlsHaveTheirRolesAndNames) {
         QAccessible::Role role;
         const char* name;
         const char* description; // null: not looked at
+        const char* hint;        // the visible hint; null: none looked at
     };
     const Case cases[] = {
-        {form.get(), QAccessible::Window, "Zidedizirev - Udaz Odaruvod", nullptr},
-        {form->Panel1, QAccessible::Grouping, "", nullptr},
-        {form->Image4, QAccessible::Button, "Fermer", nullptr},
-        {form->SpeedButton1, QAccessible::Button, "Aide", "Mon Site"},
-        {form->BSit, QAccessible::Button, "Site web", "Mon Site"},
-        {form->Memo1, QAccessible::EditableText, "Tableau des séries E3 à E96", nullptr},
-        {form->EdChoix, QAccessible::EditableText, "Résistance en ohms", nullptr},
-        {form->EdValReel, QAccessible::EditableText, "Valeur normalisée choisie", nullptr},
-        {form->Image3, QAccessible::Graphic, "", nullptr},
-        {form->Image1, QAccessible::Graphic, "", nullptr},
-        {form->Label01, QAccessible::StaticText, "bleu", nullptr},
-        {form->Label4, QAccessible::StaticText, "x100", nullptr},
+        {form.get(), QAccessible::Window, "Zidedizirev - Udaz Odaruvod", nullptr, nullptr},
+        {form->Panel1, QAccessible::Grouping, "", nullptr, nullptr},
+        {form->Image4, QAccessible::Button, "Fermer", nullptr, nullptr},
+        // The two buttons share their visible hint, the window's own text; a screen reader
+        // is told what each one does.
+        {form->SpeedButton1, QAccessible::Button, "Aide", "Ouvre la page d'aide", "Mon Site"},
+        {form->BSit, QAccessible::Button, "Site web", "Ouvre le site web dans le navigateur",
+         "Mon Site"},
+        {form->Memo1, QAccessible::EditableText, "Tableau des séries E3 à E96", nullptr, nullptr},
+        {form->EdChoix, QAccessible::EditableText, "Résistance en ohms", nullptr, nullptr},
+        {form->EdValReel, QAccessible::EditableText, "Valeur normalisée choisie", nullptr, nullptr},
+        {form->Image3, QAccessible::Graphic, "", nullptr, nullptr},
+        {form->Image1, QAccessible::Graphic, "", nullptr, nullptr},
+        {form->Label01, QAccessible::StaticText, "bleu", nullptr, nullptr},
+        {form->Label4, QAccessible::StaticText, "x100", nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.widget->objectName().toStdString());
@@ -103,7 +140,9 @@ TEST_F(AccessibilityTest, ControlsHaveTheirRolesAndNames) {
         EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(c.name));
         if (c.description) {
             EXPECT_EQ(iface->text(QAccessible::Description), QString::fromUtf8(c.description));
-            EXPECT_EQ(c.widget->toolTip(), QString::fromUtf8(c.description));
+        }
+        if (c.hint) {
+            EXPECT_EQ(c.widget->toolTip(), QString::fromUtf8(c.hint));
         }
     }
     // Only the pictures that answer clicks are buttons, and only they can be pressed.
@@ -239,6 +278,14 @@ TEST_F(AccessibilityTest, TypingAnnouncesEachNewResultOnce) {
         QStringLiteral("Valeur normalisée 4700 Ohms : jaune, violet, rouge ; multiplicateur x100"),
     };
     EXPECT_EQ(heard.descriptionsOf(form->EdChoix), expected);
+    // Windows' screen readers are told each new result as a notification, the same words;
+    // elsewhere nothing more goes through the toolkit (on Linux the result is told once
+    // more on the bus itself), or a reader would hear it twice.
+#ifdef Q_OS_WIN
+    EXPECT_EQ(heard.spokenBy(form->EdChoix), expected);
+#else
+    EXPECT_EQ(heard.spokenBy(form->EdChoix), std::vector<QString>{});
+#endif
     EXPECT_TRUE(messages.empty());
 }
 

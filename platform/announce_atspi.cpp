@@ -1,4 +1,4 @@
-#include "atspi.h"
+#include "announce.h"
 
 #include <QAccessible>
 #include <QDBusConnection>
@@ -15,7 +15,7 @@ namespace vavavad {
 // The change goes out once more here as readers expect it, over the toolkit's own
 // connection (which it names "a11y") and for the object's path there, so that it comes
 // from the same application and object. Where either is missing, nothing is sent.
-void tellDescriptionOnTheBus(QWidget* widget, const QString& description) {
+void announceDescription(QWidget* widget, const QString& description) {
     if (!QAccessible::isActive()) {
         return;
     }

@@ -1,0 +1,7 @@
+#include "announce.h"
+
+namespace vavavad {
+
+void announceDescription(QWidget*, const QString&) {}
+
+} // namespace vavavad

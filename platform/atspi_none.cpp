@@ -1,7 +1,0 @@
-#include "atspi.h"
-
-namespace vavavad {
-
-void tellDescriptionOnTheBus(QWidget*, const QString&) {}
-
-} // namespace vavavad
