@@ -1,6 +1,7 @@
 #include "fonts.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QList>
 #include <QString>
@@ -40,19 +41,37 @@ const QStringList& InstalledFamilies() {
     return installed;
 }
 
-// The installed name to ask for instead of `face`, decided once per face.
-QString InstalledFaceFor(const QString& face) {
-    static QList<std::pair<QString, QString>> decided;
-    for (const auto& [asked, chosen] : std::as_const(decided)) {
-        if (asked == face) {
-            return chosen;
+// Whether the toolkit draws the face, kept only as bitmaps, at `pixels`. Under Wine 10,
+// Qt 6.8 has MS Sans Serif bold of 13 pixels and none of 11: it would draw the 13 pixels'
+// glyphs, too large for the labels laid out in that face.
+bool DrawnAt(const QString& family, int pixels, bool bold) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return QFontInfo(font).pixelSize() == pixels;
+}
+
+// The installed name to ask for instead of `face` at `pixels`, decided once per face and
+// size.
+QString InstalledFaceFor(const QString& face, int pixels, bool bold) {
+    struct Decision {
+        QString asked;
+        int pixels;
+        bool bold;
+        QString chosen;
+    };
+    static QList<Decision> decided;
+    for (const Decision& d : std::as_const(decided)) {
+        if (d.asked == face && d.pixels == pixels && d.bold == bold) {
+            return d.chosen;
         }
     }
     const QStringList& installed = InstalledFamilies();
     // A face kept only as bitmaps of a few sizes (MS Sans Serif on Windows) is the layout's
-    // own look on a screen of density 1; on a scaled screen its glyphs would be drawn at a
-    // size they were not made for, thin, broken or not bold, so a face that scales takes
-    // its place there: first Microsoft Sans Serif, Windows' outline redrawing of it.
+    // own look on a screen of density 1 where it has the size asked for; on a scaled
+    // screen its glyphs would be drawn at a size they were not made for, thin, broken or
+    // not bold, so a face that scales takes its place there: first Microsoft Sans Serif,
+    // Windows' outline redrawing of it.
     const bool scaled = qGuiApp != nullptr && qGuiApp->devicePixelRatio() != 1;
     QString chosen = face; // none installed: the toolkit's own fallback decides
     for (const QString& candidate :
@@ -62,12 +81,16 @@ QString InstalledFaceFor(const QString& face) {
             std::find_if(installed.cbegin(), installed.cend(), [&](const QString& name) {
                 return name.compare(candidate, Qt::CaseInsensitive) == 0;
             });
-        if (found != installed.cend() && (!scaled || QFontDatabase::isSmoothlyScalable(*found))) {
+        if (found == installed.cend()) {
+            continue;
+        }
+        const bool scalable = QFontDatabase::isSmoothlyScalable(*found);
+        if (scalable || (!scaled && DrawnAt(*found, pixels, bold))) {
             chosen = *found;
             break;
         }
     }
-    decided.append({face, chosen});
+    decided.append({face, pixels, bold, chosen});
     return chosen;
 }
 
@@ -75,8 +98,9 @@ QString InstalledFaceFor(const QString& face) {
 
 QFont MakeFont(const char* family, int height, bool bold, bool italic) {
     QFont font;
-    font.setFamilies({InstalledFaceFor(QString::fromLatin1(family))});
-    font.setPixelSize(height < 0 ? -height : height);
+    const int pixels = height < 0 ? -height : height;
+    font.setFamilies({InstalledFaceFor(QString::fromLatin1(family), pixels, bold)});
+    font.setPixelSize(pixels);
     font.setBold(bold);
     font.setItalic(italic);
     font.setStyleHint(QFont::SansSerif);

@@ -11,7 +11,8 @@ import subprocess
 from harness.processes import HarnessError
 
 LOCALE = "fr_FR.UTF-8"
-FONTS = ("/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf")
+FONTS = (("/usr/share/wine/fonts/tahoma.ttf", "Tahoma"),
+         ("/usr/share/wine/fonts/tahomabd.ttf", "Tahoma Bold"))
 # Where Windows programs look for the browser; the template has the stand-in there.
 BROWSERS = ("windows/system32/iexplore.exe", "Program Files/Internet Explorer/iexplore.exe")
 
@@ -42,17 +43,23 @@ def build_locale(locales):
 
 def boot(prefix, env, log, **run):
     """Makes the prefix, as on Wine's first start: the registry, the Windows folders, the
-    session's service processes started; then Wine's own Tahoma in its Fonts folder, as
-    Windows has one there. `env` is everything Wine is run with."""
+    session's service processes started. `env` is everything Wine is run with."""
     with open(log, "w") as out:
         subprocess.run(["wineboot", "-i"], env=env, stdin=subprocess.DEVNULL, stdout=out,
                        stderr=subprocess.STDOUT, check=True, **run)
 
 
-def add_fonts(prefix):
+def add_fonts(prefix, env, **run):
+    """Wine's own Tahoma in the prefix's Fonts folder, registered as Windows registers a
+    font it installs: Wine 10 loads from that folder only the fonts the registry names
+    (Wine 8 took every file there). `env` is everything Wine is run with."""
     fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
-    for font in FONTS:
+    key = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts"
+    for font, name in FONTS:
         shutil.copy(font, fonts)
+        subprocess.run(["wine", "reg", "add", key, "/v", f"{name} (TrueType)", "/t", "REG_SZ",
+                        "/d", os.path.basename(font), "/f"], env=env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, **run)
 
 
 def make_template(template, standin):
@@ -66,7 +73,8 @@ def make_template(template, standin):
     env = {**os.environ, **wine_env(prefix), **french_env(locales)}
     boot(prefix, env, os.path.join(template, "wineboot.log"))
     subprocess.run(["wineserver", "-w"], env=env, check=True)
-    add_fonts(prefix)
+    add_fonts(prefix, env)
+    subprocess.run(["wineserver", "-w"], env=env, check=True)
     for browser in BROWSERS:
         shutil.copy(standin, os.path.join(prefix, "drive_c", browser))
 

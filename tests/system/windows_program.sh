@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Starts the Windows build's Vavavad.exe under Wine, in a throw-away copy of the template
 # prefix on a private X server, and checks CHECK with the mouse and the keyboard:
-#   windows_program.sh TEMPLATE EXE CHECK [UIAUTOMATION_STANDIN]
+#   windows_program.sh TEMPLATE EXE CHECK [UIAUTOMATION_STANDIN QT_VERSION | CLIENT]
 # CHECK: window, typing, drag, help-accented, help-cyrillic, close, scale-125, scale-150,
-# scale-200, dark, announce (with the stand-in for Windows' UI Automation core). Every check
+# scale-200, dark, announce (with the stand-in for Windows' UI Automation core as the fourth
+# argument, Qt's version as the fifth), uia-tree (with the UI Automation client). Every check
 # ends with the close picture: the program ends at once, with exit code 0, having written
 # nothing.
 set -euo pipefail
@@ -32,9 +33,15 @@ cp "$(dirname "$exe")/Vavavad.html" "$start/"
 
 if [ "$check" = announce ]; then
     # What a screen reader gets, caught on its way to UI Automation: the stand-in takes the
-    # place of Windows' library in the system folder, where the toolkit loads it from, and
-    # Wine takes it over its own.
+    # place of Windows' library where the toolkit loads it from, and Wine takes it over its
+    # own. Qt 6.4 loads it from the system folder alone; Qt 6.8 by its name, from the
+    # program's folder first, so the program runs from a folder of its own with the
+    # stand-in beside it.
     cp "$4" "$drive_c/windows/system32/UIAutomationCore.dll"
+    mkdir -p "$drive_c/Vavavad"
+    cp "$exe" "$drive_c/Vavavad/Vavavad.exe"
+    cp "$4" "$drive_c/Vavavad/UIAutomationCore.dll"
+    exe=$drive_c/Vavavad/Vavavad.exe
     export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;uiautomationcore=n"
     uia_log=$drive_c/uiautomation.log
 fi
@@ -175,14 +182,40 @@ Valeur normalisée 1,6 Ohm : marron, bleu, or ; multiplicateur x0,1"
     # E12 (27,162, 42 x 17) has 1,5 there: one more.
     expect_heard "E12 after 1,6" "$(heard_after click_at 48 170)" \
         "Valeur normalisée 1,5 Ohm : marron, vert, or ; multiplicateur x0,1"
-    # A newer notification replaces one not yet spoken: fast typing is not read back key
-    # by key.
+    # How a reader treats a notification that comes before the last is spoken, as the
+    # toolkit asks for it: Qt 6.4's bridge raises "important, most recent" (1), the newer
+    # replaces it, so fast typing is not read back key by key; Qt 6.8's announcement has
+    # "all" (2), each spoken in turn.
+    case "$5" in
+    6.[0-7].*) wanted_processing="1 " ;;
+    *) wanted_processing="2 " ;;
+    esac
     processing=$(sed -n 's/^notification [0-9]* \([0-9]*\) .*/\1/p' "$uia_log" | sort -u | tr '\n' ' ')
     echo "notification processing: $processing"
-    case "$processing" in
-    "1 " | "3 " | "1 3 ") ;; # important, most recent; most recent
-    *) fail "notifications with the processing $processing, not the most recent only" ;;
-    esac
+    [ "$processing" = "$wanted_processing" ] ||
+        fail "notifications with the processing $processing, not $wanted_processing(Qt $5)"
+    ;;
+uia-tree)
+    # What a screen reader finds when it walks the window, through Wine's own UI
+    # Automation core (Wine 10's walks a Qt window whole; Wine 8's stopped at the window):
+    # the pictures as buttons with their names, the series, the boxes. Wine's core does not
+    # give the elements' descriptions yet: the box's is checked in process (the window
+    # tests) and on its way to UI Automation (announce).
+    type_into_box '4,7'
+    title=$(xdotool getwindowname "$wid")
+    french wine "$4" "$title" 2>>"$work/wine.log" | tr -d '\r' >"$work/tree.txt" ||
+        { cat "$work/tree.txt"; echo "harness: Wine's UI Automation core gave no tree"; exit 1; }
+    echo "$(wc -l <"$work/tree.txt") elements"
+    [ "$(head -n 1 "$work/tree.txt" | cut -d' ' -f3-)" = "$title" ] ||
+        fail "the tree's root is not the window \"$title\""
+    # Each as control type and name: 50000 button, 50013 radio button, 50004 edit.
+    for wanted in "50000 Fermer" "50000 Aide" "50000 Site web" "50013 Série E12" \
+        "50013 Série E24" "50004 Résistance en ohms" "50004 Valeur normalisée choisie" \
+        "50004 Tableau des séries E3 à E96"; do
+        cut -d' ' -f2- "$work/tree.txt" | grep -qxF "$wanted" ||
+            fail "no element \"$wanted\" in the tree"
+    done
+    [ "$failed" = 0 ] || cat "$work/tree.txt"
     ;;
 close) ;;
 *)

@@ -78,7 +78,7 @@ class Desktop(bare.Desktop):
         # The prefix made, as on Wine's first start (some seconds, not measured).
         wine.boot(self.prefix, env, os.path.join(self.work, "wineboot.log"), cwd=self.home,
                   timeout=300, preexec_fn=tie_to_parent)
-        wine.add_fonts(self.prefix)
+        wine.add_fonts(self.prefix, env, cwd=self.home, timeout=60, preexec_fn=tie_to_parent)
         # A process of the session that stays and holds the Windows desktop. The desktop
         # process (explorer.exe /desktop, started by the first program that needs the
         # desktop) ends about a second after the last program using the desktop has ended,
