@@ -39,6 +39,11 @@ dbgsym=$(dirname "$deb")/$(basename "$deb" | sed 's/^vavavad_/vavavad-dbgsym_/')
 buildinfo=${deb%.deb}.buildinfo
 [ -f "$buildinfo" ] || { echo "FAIL: no .buildinfo beside $deb"; exit 1; }
 echo "package: $deb"
+# Its bill of materials names it and the Qt of the release that the build used.
+qt_version=$("$src/scripts/root" "$release" build dpkg-query -W -f='${Version}' qt6-base-dev)
+python3 "$src/tests/packaging/sbom_test.py" "${deb%.deb}.spdx" \
+    "$(dpkg-deb -f "$deb" Version)" "$qt_version" ||
+    { echo "FAIL: the bill of materials of the $release package"; exit 1; }
 
 machine=$(. /etc/os-release && echo "$VERSION_CODENAME")
 in_release() {
