@@ -71,48 +71,48 @@ void record(const std::string& line) {
 
 } // namespace
 
+// Windows' calling convention for the system's functions, written before the return type,
+// where every version of the layout tool reads it alike.
+#define STANDIN_EXPORT __declspec(dllexport) __attribute__((stdcall))
+
 extern "C" {
 
-__declspec(dllexport) BOOL WINAPI UiaClientsAreListening() {
+STANDIN_EXPORT BOOL UiaClientsAreListening() {
     return TRUE;
 }
 
-__declspec(dllexport) LRESULT WINAPI
-    UiaReturnRawElementProvider(HWND, WPARAM, LPARAM, IRawElementProviderSimple*) {
+STANDIN_EXPORT LRESULT UiaReturnRawElementProvider(HWND, WPARAM, LPARAM,
+                                                   IRawElementProviderSimple*) {
     return 0;
 }
 
-__declspec(dllexport) HRESULT WINAPI
-    UiaHostProviderFromHwnd(HWND, IRawElementProviderSimple** provider) {
+STANDIN_EXPORT HRESULT UiaHostProviderFromHwnd(HWND, IRawElementProviderSimple** provider) {
     if (provider != nullptr) {
         *provider = nullptr;
     }
     return E_NOTIMPL;
 }
 
-__declspec(dllexport) HRESULT WINAPI
-    UiaRaiseAutomationEvent(IRawElementProviderSimple* provider, EVENTID id) {
+STANDIN_EXPORT HRESULT UiaRaiseAutomationEvent(IRawElementProviderSimple* provider, EVENTID id) {
     record("event " + std::to_string(id) + ' ' + nameOf(provider));
     return S_OK;
 }
 
-__declspec(dllexport) HRESULT WINAPI
-    UiaRaiseAutomationPropertyChangedEvent(IRawElementProviderSimple* provider, PROPERTYID id,
-                                           VARIANT, VARIANT) {
+STANDIN_EXPORT HRESULT UiaRaiseAutomationPropertyChangedEvent(IRawElementProviderSimple* provider,
+                                                              PROPERTYID id, VARIANT, VARIANT) {
     record("property " + std::to_string(id) + ' ' + nameOf(provider));
     return S_OK;
 }
 
-__declspec(dllexport) HRESULT WINAPI
-    UiaRaiseNotificationEvent(IRawElementProviderSimple* provider, int kind, int processing,
-                              BSTR displayString, BSTR) {
+STANDIN_EXPORT HRESULT UiaRaiseNotificationEvent(IRawElementProviderSimple* provider, int kind,
+                                                 int processing, BSTR displayString, BSTR) {
     record("notification " + std::to_string(kind) + ' ' + std::to_string(processing) + ' ' +
            nameOf(provider) + '|' + text(displayString));
     return S_OK;
 }
 
 // rundll32's entry: the rest of its command line is the window's title, quoted or not.
-__declspec(dllexport) void CALLBACK AskForRoot(HWND, HINSTANCE, LPSTR line, int) {
+STANDIN_EXPORT void AskForRoot(HWND, HINSTANCE, LPSTR line, int) {
     std::string title = line;
     if (title.size() >= 2 && title.front() == '"' && title.back() == '"') {
         title = title.substr(1, title.size() - 2);
