@@ -36,7 +36,8 @@ class Desktop(bare.Desktop):
 
     kind = "windows"
     launcher = ("wine",)
-    tools = bare.Desktop.tools + ("wine", "wineserver", "wineboot", "localedef") + wine.FONTS
+    tools = bare.Desktop.tools + ("wine", "wineserver", "wineboot", "localedef") + tuple(
+        font for font, _ in wine.FONTS)
 
     def __init__(self, work):
         super().__init__(work)
