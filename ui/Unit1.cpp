@@ -13,6 +13,7 @@
 #include "platform/regional.h"
 #include "platform/shell.h"
 #include "platform/windowmove.h"
+#include "platform/workingfolder.h"
 
 #include <QApplication>
 #include <QPalette>
