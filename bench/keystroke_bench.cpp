@@ -1,17 +1,23 @@
 // A keystroke into the real window, from the key event to the repainted window, against
 // the same keystroke into a bare QLineEdit with nothing connected: the floor that Qt itself
-// costs, measured in the same run.
+// costs, measured in the same run. And a paste of megabytes, against the same paste into
+// the bare QLineEdit: Qt's own cost grows with the text's length, and the window's must not
+// grow faster, so the ratio to the floor stays about the same at 8 MB as at 1 MB (work
+// that grew with the square of the length would make it eight times larger).
 #include "Unit1.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/regional.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -66,8 +72,77 @@ void BM_KeystrokeVavavadWindow(benchmark::State& state) {
     vavavad::SetMessageBoxHook({});
 }
 
+// The text pasted, of `length` characters: "1000000000," and then zeros, which the window
+// reads to its last digit as 1e9, above its range: the message, then 47 written back.
+QString hugeText(qsizetype length) {
+    QString text(length, QLatin1Char('0'));
+    text[0] = QLatin1Char('1');
+    text[10] = QLatin1Char(',');
+    return text;
+}
+
+// The whole box selected and the clipboard pasted over it.
+void pasteOverAll(QWidget* edit) {
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+void BM_HugePasteFloorBareLineEdit(benchmark::State& state) {
+    QWidget window;
+    window.resize(835, 670);
+    auto* edit = new QLineEdit(&window);
+    edit->setGeometry(299, 136, 88, 24);
+    // As the window's input box: no length limit, so the whole text goes in.
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
+    QApplication::clipboard()->setText(hugeText(state.range(0)));
+    edit->setFocus();
+    // A round: the paste, then what the window does after its message, the last accepted
+    // value written back, then the event processing that repaints the window.
+    for (auto _ : state) {
+        pasteOverAll(edit);
+        edit->setText(QStringLiteral("47"));
+        QCoreApplication::processEvents();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_HugePasteVavavadWindow(benchmark::State& state) {
+    int messages = 0;
+    vavavad::SetMessageBoxHook([&](const vavavad::MessageBoxRequest&) { ++messages; });
+    vavavad::SetDecimalSeparatorOverride(',');
+    auto form = std::make_unique<vavavad::TForm1>();
+    vavavad::Form1 = form.get();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get())) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
+    form->EdChoix->setFocus();
+    form->EdChoix->selectAll();
+    QTest::keyClicks(form->EdChoix, QStringLiteral("47"));
+    QApplication::clipboard()->setText(hugeText(state.range(0)));
+    for (auto _ : state) {
+        pasteOverAll(form->EdChoix);
+        QCoreApplication::processEvents();
+    }
+    // Each paste must have been answered, and 47 be back: else something else was timed.
+    if (messages != state.iterations() || form->EdChoix->text() != QLatin1String("47")) {
+        state.SkipWithError("a paste was not answered with its message and 47 written back");
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+    vavavad::Form1 = nullptr;
+    vavavad::SetMessageBoxHook({});
+}
+
 BENCHMARK(BM_KeystrokeFloorBareLineEdit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeVavavadWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HugePasteFloorBareLineEdit)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HugePasteVavavadWindow)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
