@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -50,26 +51,45 @@ void BM_KeystrokeFloorBareLineEdit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2);
 }
 
+// The real window, shown, with `typed` typed over its input box, the decimal comma, and the
+// message boxes answered by `hook`; it ends with the benchmark.
+class ShownWindow {
+public:
+    ShownWindow(benchmark::State& state, vavavad::MessageBoxHook hook, const QString& typed) {
+        vavavad::SetMessageBoxHook(std::move(hook));
+        vavavad::SetDecimalSeparatorOverride(',');
+        form = std::make_unique<vavavad::TForm1>();
+        vavavad::Form1 = form.get();
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get())) {
+            state.SkipWithError("the window was never shown");
+            return;
+        }
+        shown = true;
+        form->EdChoix->setFocus();
+        form->EdChoix->selectAll();
+        QTest::keyClicks(form->EdChoix, typed);
+        QCoreApplication::processEvents();
+    }
+    ~ShownWindow() {
+        vavavad::Form1 = nullptr;
+        vavavad::SetMessageBoxHook({});
+    }
+
+    std::unique_ptr<vavavad::TForm1> form;
+    bool shown = false;
+};
+
 void BM_KeystrokeVavavadWindow(benchmark::State& state) {
-    vavavad::SetMessageBoxHook([](const vavavad::MessageBoxRequest&) { std::abort(); });
-    vavavad::SetDecimalSeparatorOverride(',');
-    auto form = std::make_unique<vavavad::TForm1>();
-    vavavad::Form1 = form.get();
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get())) {
-        state.SkipWithError("the window was never shown");
+    const ShownWindow window(
+        state, [](const vavavad::MessageBoxRequest&) { std::abort(); }, QStringLiteral("470"));
+    if (!window.shown) {
         return;
     }
-    form->EdChoix->setFocus();
-    form->EdChoix->selectAll();
-    QTest::keyClicks(form->EdChoix, QStringLiteral("470"));
-    QCoreApplication::processEvents();
     for (auto _ : state) {
-        typeAndTakeBack(form->EdChoix);
+        typeAndTakeBack(window.form->EdChoix);
     }
     state.SetItemsProcessed(state.iterations() * 2);
-    vavavad::Form1 = nullptr;
-    vavavad::SetMessageBoxHook({});
 }
 
 // The text pasted, of `length` characters: "1000000000," and then zeros, which the window
@@ -113,30 +133,21 @@ void BM_HugePasteFloorBareLineEdit(benchmark::State& state) {
 
 void BM_HugePasteVavavadWindow(benchmark::State& state) {
     int messages = 0;
-    vavavad::SetMessageBoxHook([&](const vavavad::MessageBoxRequest&) { ++messages; });
-    vavavad::SetDecimalSeparatorOverride(',');
-    auto form = std::make_unique<vavavad::TForm1>();
-    vavavad::Form1 = form.get();
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get())) {
-        state.SkipWithError("the window was never shown");
+    const ShownWindow window(
+        state, [&](const vavavad::MessageBoxRequest&) { ++messages; }, QStringLiteral("47"));
+    if (!window.shown) {
         return;
     }
-    form->EdChoix->setFocus();
-    form->EdChoix->selectAll();
-    QTest::keyClicks(form->EdChoix, QStringLiteral("47"));
     QApplication::clipboard()->setText(hugeText(state.range(0)));
     for (auto _ : state) {
-        pasteOverAll(form->EdChoix);
+        pasteOverAll(window.form->EdChoix);
         QCoreApplication::processEvents();
     }
     // Each paste must have been answered, and 47 be back: else something else was timed.
-    if (messages != state.iterations() || form->EdChoix->text() != QLatin1String("47")) {
+    if (messages != state.iterations() || window.form->EdChoix->text() != QLatin1String("47")) {
         state.SkipWithError("a paste was not answered with its message and 47 written back");
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
-    vavavad::Form1 = nullptr;
-    vavavad::SetMessageBoxHook({});
 }
 
 BENCHMARK(BM_KeystrokeFloorBareLineEdit)->Unit(benchmark::kMicrosecond);

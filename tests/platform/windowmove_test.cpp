@@ -1,12 +1,13 @@
 // The window moved by a press anywhere on it (windowmove_qt.cpp): where the window system
 // does not move it, as on Qt's offscreen platform here, the window follows the mouse until
 // the button is released.
+#include "drag.h"
+
 #include "platform/windowmove.h"
 
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -32,18 +33,6 @@ private:
     unsigned m_message;
     std::uintptr_t m_command;
 };
-
-// Presses at `at`, drags by `travel` in two steps and releases, the way a hand does: the
-// mouse positions are screen positions, which stay put while the window moves under them.
-void drag(QWidget* widget, QPoint at, Qt::MouseButton button, QPoint travel) {
-    QWindow* window = widget->windowHandle();
-    const QPoint start = window->mapToGlobal(at);
-    QTest::mousePress(window, button, {}, at);
-    for (const QPoint step : {QPoint(travel.x() / 3, travel.y() / 3), travel}) {
-        QTest::mouseMove(window, window->mapFromGlobal(start + step));
-    }
-    QTest::mouseRelease(window, button, {}, window->mapFromGlobal(start + travel));
-}
 
 TEST(WindowMove, TheMoveCommandMovesTheWindowWithTheMouseUntilTheRelease) {
     struct Case {

@@ -1,8 +1,7 @@
 // The window moved by a press anywhere but on its controls and its panel, with any button.
+#include "drag.h"
 #include "formfixture.h"
 #include "standins.h"
-
-#include <QWindow>
 
 namespace vavavad::test {
 namespace {
@@ -12,19 +11,6 @@ class DragTest : public FormTest {
 protected:
     StandInPrograms noPrograms;
 };
-
-// Presses with `button` at the window point `at`, drags by `travel` in two steps and
-// releases, the way a hand does: the mouse positions are screen positions, which stay put
-// while the window moves under the mouse.
-void drag(QWidget* form, QPoint at, Qt::MouseButton button, QPoint travel) {
-    QWindow* window = form->windowHandle();
-    const QPoint start = window->mapToGlobal(at);
-    QTest::mousePress(window, button, {}, at);
-    for (const QPoint step : {QPoint(travel.x() / 3, travel.y() / 3), travel}) {
-        QTest::mouseMove(window, window->mapFromGlobal(start + step));
-    }
-    QTest::mouseRelease(window, button, {}, window->mapFromGlobal(start + travel));
-}
 
 struct Button {
     Qt::MouseButton button;
