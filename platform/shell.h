@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
 
 class QWidget;
@@ -9,8 +7,9 @@ class QWidget;
 namespace vavavad {
 
 // The shell calls of the classic desktop API that the window uses, with their conventions:
-// the launch is the Windows API's own on Windows (shell_win.cpp), built on Qt elsewhere
-// (shell_qt.cpp).
+// the launch is the Windows API's own on Windows (shell_win.cpp), the freedesktop way
+// elsewhere: the program looked up on PATH, web and file addresses handed to xdg-open
+// (shell_xdg.cpp).
 
 inline constexpr int SW_SHOWNORMAL = 1;
 
@@ -22,9 +21,5 @@ inline constexpr int SW_SHOWNORMAL = 1;
 // when nothing could be started.
 std::intptr_t ShellExecuteA(QWidget* owner, const char* verb, const char* file,
                             const char* parameters, const char* directory, int showCommand);
-
-// The process's working folder, written as the platform writes paths: with backslashes on
-// Windows (D:\Prog, D:\ for a drive's root), with slashes elsewhere.
-QString GetCurrentDir();
 
 } // namespace vavavad

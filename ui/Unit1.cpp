@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include "messages.h"
+
 #include "engine/colourcode.h"
 #include "engine/numbertext.h"
 #include "engine/series.h"
@@ -11,6 +13,7 @@
 #include "platform/regional.h"
 #include "platform/shell.h"
 #include "platform/windowmove.h"
+#include "platform/workingfolder.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -18,10 +21,6 @@
 
 #include <algorithm>
 #include <limits>
-
-#ifndef VAVAVAD_SITE_ADDRESS
-#define VAVAVAD_SITE_ADDRESS "https://vavavad.org/"
-#endif
 
 namespace vavavad {
 
@@ -36,6 +35,7 @@ constexpr double kLowest = 1;
 constexpr double kHighest = 100000000;
 constexpr char16_t kEnter = 13;
 
+// The build's (the cache variable VAVAVAD_SITE_ADDRESS of CMakeLists.txt).
 const char* const SiteAddress = VAVAVAD_SITE_ADDRESS;
 
 QString fromAscii(std::string_view text) {
@@ -183,15 +183,13 @@ void TForm1::Recalculate() {
         CurrentValue = TextToNumber(
             std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())), separator);
         if (!(CurrentValue >= kLowest && CurrentValue <= kHighest)) {
-            ShowMessage(CurrentValue < kLowest
-                            ? QStringLiteral("La valeur doit être supérieure à 1 Ohm !")
-                            : QStringLiteral("La valeur doit être inférieure à 100 MégaOhms !"));
+            ShowMessage(QString::fromUtf8(CurrentValue < kLowest ? kBelowRange : kAboveRange));
             restoreLastValid(separator);
         }
     } catch (...) {
         // Whatever goes wrong while the text is read, checked or restored gets the same
         // answer: the message, then the last accepted value back.
-        ShowMessage(QStringLiteral("Valeur non valide !"));
+        ShowMessage(QString::fromUtf8(kInvalidValue));
         restoreLastValid(separator);
     }
 
@@ -272,7 +270,7 @@ void TForm1::SpeedButton1Click() {
     const std::intptr_t result =
         ShellExecuteA(nullptr, "open", "iexplore.exe", path.constData(), "", SW_SHOWNORMAL);
     if (result <= 32) {
-        ShowMessage(QStringLiteral("Impossible de lancer InternetExplorer."));
+        ShowMessage(QString::fromUtf8(kHelpNotOpened));
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <random>
 #include <string>
@@ -27,7 +26,10 @@ std::string withSeparators(std::string text, char own) {
 }
 
 class UnderBothSeparators : public ::testing::TestWithParam<char> {};
-INSTANTIATE_TEST_SUITE_P(Separators, UnderBothSeparators, ::testing::Values(',', '.'));
+INSTANTIATE_TEST_SUITE_P(Separators, UnderBothSeparators, ::testing::Values(',', '.'),
+                         [](const ::testing::TestParamInfo<char>& info) {
+                             return std::string(info.param == ',' ? "Comma" : "Point");
+                         });
 
 TEST_P(UnderBothSeparators, NumberToTextWritesFifteenDigitsWithoutNoise) {
     const char sep = GetParam();
@@ -145,8 +147,10 @@ TEST(TextToNumber, NumbersBeyondTheDoubleRangeOverflow) {
     EXPECT_FALSE(std::isinf(TextToNumber("1#7976931348623158e308", '#')));
 }
 
-TEST(TextToNumber, HugeTextsAreReadCorrectlyAndInLinearTime) {
-    // A megabyte of digits: the value is rounded correctly and nothing is quadratic.
+// How the reading's cost grows with the text's length is measured by the benchmarks
+// (bench/keystroke_bench, BM_HugePaste*): a test here keeps no time.
+TEST(TextToNumber, HugeTextsAreReadCorrectly) {
+    // A megabyte of digits: the value is rounded correctly.
     std::string big = "1" + std::string(1'000'000, '0'); // 1e1000000
     EXPECT_THROW(TextToNumber(big, ','), EOverflow);
 

@@ -1,8 +1,9 @@
 // The help page says what the program does: its worked examples, its colour table and its
-// messages are read from the page here and held against the engine and the window's code.
+// messages are read from the page here and held against the engine and the window's texts.
 #include "engine/colourcode.h"
 #include "engine/numbertext.h"
 #include "engine/series.h"
+#include "ui/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -130,20 +131,7 @@ TEST_F(HelpPage, HelpPageColourTableIsTheEnginesCode) {
 
 // Each message the window can show is quoted on the page, word for word.
 TEST_F(HelpPage, HelpPageExplainsEveryMessageOfTheWindow) {
-    const std::string window = readFile(VAVAVAD_WINDOW_SOURCE);
-    const std::regex call("ShowMessage\\(([\\s\\S]*?)\\);");
-    const std::regex literal("\"([^\"]+)\"");
-    std::set<std::string> messages;
-    for (auto c = std::sregex_iterator(window.begin(), window.end(), call);
-         c != std::sregex_iterator(); ++c) {
-        const std::string arguments = (*c)[1];
-        for (auto l = std::sregex_iterator(arguments.begin(), arguments.end(), literal);
-             l != std::sregex_iterator(); ++l) {
-            messages.insert((*l)[1]);
-        }
-    }
-    ASSERT_GE(messages.size(), 4u) << "the messages were not found in " << VAVAVAD_WINDOW_SOURCE;
-    for (const std::string& message : messages) {
+    for (const std::string message : kWindowMessages) {
         EXPECT_NE(page.find("<th scope=\"row\" class=\"message\">" + message + "</th>"),
                   std::string::npos)
             << "the page does not explain \"" << message << "\"";

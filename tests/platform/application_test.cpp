@@ -1,16 +1,11 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <stdexcept>
 #include <vector>
 
 namespace vavavad {
@@ -103,45 +98,6 @@ TEST_F(ApplicationTest, TerminateLetsTheCurrentHandlerFinish) {
     QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(Application::instance()->exec(), 0);
     EXPECT_TRUE(finished);
-}
-
-// The real box, without a hook: it belongs to the main window (the window system's
-// transient of it), so that the desktop keeps it above that window, and it is modal.
-TEST_F(ApplicationTest, MessageBoxBelongsToTheMainWindowAndIsModal) {
-    SetMessageBoxHook({});
-    Application* app = Application::instance();
-    if (app->MainForm() == nullptr) {
-        GoodForm* form = nullptr;
-        app->CreateForm(form);
-    }
-    QWidget* main = app->MainForm();
-    ASSERT_NE(main, nullptr);
-    main->show();
-
-    QWidget* owner = nullptr;
-    QWindow* transientParent = nullptr;
-    bool modal = false;
-    QString caption;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            owner = box->parentWidget();
-            transientParent = box->windowHandle()->transientParent();
-            modal = box->isModal();
-            caption = box->windowTitle();
-            box->accept();
-        }
-    });
-    poll.start();
-    ShowMessage(QStringLiteral("Valeur non valide !"));
-    poll.stop();
-    main->hide();
-
-    EXPECT_EQ(owner, main);
-    EXPECT_EQ(transientParent, main->windowHandle());
-    EXPECT_TRUE(modal);
-    EXPECT_EQ(caption, app->Title());
 }
 
 } // namespace

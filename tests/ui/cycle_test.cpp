@@ -4,6 +4,8 @@
 
 #include <QSignalSpy>
 
+#include <string>
+
 namespace vavavad::test {
 namespace {
 
@@ -49,6 +51,39 @@ TEST_F(FormTest, StartShowsTheLayoutValuesAndRunsNoCycle) {
     EXPECT_FALSE(form->RB2->isChecked());
     EXPECT_EQ(CycleStats.Started, 0);
     EXPECT_EQ(LastValidValue, 6800.0);
+}
+
+// A text as a part of a test's name, which GoogleTest allows only letters, digits and
+// underscores: "1,95" is 1Comma95. The name must say the case, and be the same from one
+// build to the next, as the texts are.
+std::string nameOf(const char* text) {
+    std::string name;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if ((*c >= '0' && *c <= '9') || (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z')) {
+            name += *c;
+        } else {
+            switch (*c) {
+            case ',':
+                name += "Comma";
+                break;
+            case '.':
+                name += "Point";
+                break;
+            case ' ':
+                name += "Space";
+                break;
+            case '\t':
+                name += "Tab";
+                break;
+            case '-':
+                name += "Minus";
+                break;
+            default:
+                name += "Other";
+            }
+        }
+    }
+    return name.empty() ? std::string("Empty") : name;
 }
 
 struct TypedCase {
@@ -119,7 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"100000000",
                                 true,
                                 {"100000000", "Ohms", "x10000000", "1", "0", "marron", "noir",
-                                 "violet", clBandBrown, clBlack, clPurple}}));
+                                 "violet", clBandBrown, clBlack, clPurple}}),
+    [](const ::testing::TestParamInfo<TypedCase>& info) {
+        return "Typed" + nameOf(info.param.typed) + (info.param.e24 ? "InE24" : "InE12");
+    });
 
 struct RejectCase {
     const char* pasted;
@@ -161,7 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectCase{"1e9", kAbove}, RejectCase{"", kInvalid},
                       RejectCase{"1.5", kInvalid}, RejectCase{"1 000", kInvalid},
                       RejectCase{"\t12", kInvalid}, RejectCase{"12 Ohms", kInvalid},
-                      RejectCase{"-", kInvalid}, RejectCase{"1e400", kInvalid}));
+                      RejectCase{"-", kInvalid}, RejectCase{"1e400", kInvalid}),
+    [](const ::testing::TestParamInfo<RejectCase>& info) {
+        return "Pasted" + nameOf(info.param.pasted);
+    });
 
 TEST_F(FormTest, FirstRejectionAfterStartBringsBackTheValueShownAtStart) {
     pasteOver("abc");

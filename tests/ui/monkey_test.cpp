@@ -4,8 +4,6 @@
 #include "engine/numbertext.h"
 #include "engine/series.h"
 
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -472,16 +470,20 @@ INSTANTIATE_TEST_SUITE_P(UnderEachSeparator, Monkey, ::testing::Values(',', '.')
                              return std::string(info.param == ',' ? "Comma" : "Point");
                          });
 
-// A pasted text of megabytes is judged once, as a whole, and its cost grows with its length
-// only: the cycle reads it in one pass and never converts more of it than a number needs.
-TEST_F(FormTest, AHugePasteIsAnsweredInTimeThatGrowsLinearlyWithItsLength) {
+// A pasted text of megabytes is judged once, as a whole, whatever its length: one cycle
+// for the paste and the one inside it for the value written back, never one per part of
+// the text. How its cost grows with its length (it must not grow faster than the length)
+// is measured by bench/keystroke_bench (BM_HugePaste*), against Qt's own paste.
+TEST_F(FormTest, AHugePasteIsJudgedOnceAsAWhole) {
     pasteOver("47");
     ASSERT_TRUE(messages.empty());
 
-    // The time of one paste of "1000000000," and then zeros: 1e9, read to its last digit
-    // and above the range, so the message, then 47 back. (A '1' with only zeros after it
-    // would lie beyond any double, which the cycle answers as no number at all.)
-    const auto pasteHuge = [this](qsizetype length) {
+    // "1000000000," and then zeros: 1e9, read to its last digit and above the range, so
+    // the message, then 47 back. (A '1' with only zeros after it would lie beyond any
+    // double, which the cycle answers as no number at all.)
+    constexpr qsizetype kMegabyte = 1 << 20;
+    for (const qsizetype length : {kMegabyte, 8 * kMegabyte}) {
+        SCOPED_TRACE(length);
         QString text(length, QLatin1Char('0'));
         text[0] = QLatin1Char('1');
         text[10] = QLatin1Char(',');
@@ -489,32 +491,19 @@ TEST_F(FormTest, AHugePasteIsAnsweredInTimeThatGrowsLinearlyWithItsLength) {
         form->EdChoix->setFocus();
         QTest::keyClick(form->EdChoix, Qt::Key_A, Qt::ControlModifier);
         messages.clear();
-        QElapsedTimer timer;
-        timer.start();
+        CycleStats = {};
+
         QTest::keyClick(form->EdChoix, Qt::Key_V, Qt::ControlModifier);
-        const qint64 elapsed = timer.nsecsElapsed();
-        EXPECT_EQ(messages.size(), 1u);
-        if (!messages.empty()) {
-            EXPECT_EQ(messages[0].text, kAbove);
-            EXPECT_EQ(messages[0].boxTextMeanwhile.size(), length);
-        }
+
+        EXPECT_EQ(CycleStats.Started, 2);
+        EXPECT_EQ(CycleStats.Deepest, 2);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, kAbove);
+        EXPECT_EQ(messages[0].boxTextMeanwhile.size(), length);
+        EXPECT_EQ(messages[0].depth, 1);
         EXPECT_EQ(form->EdChoix->text(), "47");
         EXPECT_EQ(LastValidValue, 47.0);
-        return elapsed;
-    };
-
-    constexpr qsizetype kMegabyte = 1 << 20;
-    const qint64 small = pasteHuge(kMegabyte);
-    qint64 large = pasteHuge(8 * kMegabyte);
-    // Eight times the text takes about eight times as long; work that grew with its
-    // square would take 64 times. A bound this loose only trips on such growth, not on a
-    // busy machine; a slow outlier is measured once more.
-    const qint64 bound = 30 * small + 1'000'000'000;
-    if (large >= bound) {
-        large = std::min(large, pasteHuge(8 * kMegabyte));
     }
-    EXPECT_LT(large, bound) << "1 MB took " << small / 1000000 << " ms, 8 MB took "
-                            << large / 1000000 << " ms";
 }
 
 } // namespace

@@ -1,120 +1,20 @@
+// The real window under the desktop's colour schemes: its texts readable, the gold band
+// light, a change of scheme followed while it runs, the focus marked on every control.
 #include "formfixture.h"
+#include "schemes.h"
 
-#include "engine/colour.h"
 #include "platform/colours.h"
 
 #include <QHash>
 #include <QImage>
-#include <QPalette>
 #include <QScreen>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <ostream>
 #include <vector>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QColor& c, std::ostream* os) {
-    *os << "rgb(" << c.red() << ", " << c.green() << ", " << c.blue() << ')';
-}
-QT_END_NAMESPACE
 
 namespace vavavad::test {
 namespace {
-
-// The two colours of a desktop scheme that the window takes.
-struct Scheme {
-    const char* name;
-    QColor text;    // window text
-    QColor tooltip; // tooltip background
-};
-
-// A scheme as the desktop hands it to the application: the current palette with the
-// scheme's text and tooltip colours and, for a dark one, dark surfaces.
-QPalette paletteOf(const Scheme& scheme) {
-    QPalette palette = QApplication::palette();
-    const bool dark = RelativeLuminance(scheme.text) > 0.5;
-    const QColor surface = dark ? QColor(61, 61, 61) : QColor(255, 255, 255);
-    const QColor window = dark ? QColor(34, 32, 32) : QColor(239, 239, 239);
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::WindowText, scheme.text);
-        palette.setColor(group, QPalette::Text, scheme.text);
-        palette.setColor(group, QPalette::ButtonText, scheme.text);
-        palette.setColor(group, QPalette::ToolTipText, scheme.text);
-        palette.setColor(group, QPalette::ToolTipBase, scheme.tooltip);
-        palette.setColor(group, QPalette::Base, surface);
-        palette.setColor(group, QPalette::Button, surface);
-        palette.setColor(group, QPalette::Window, window);
-    }
-    return palette;
-}
-
-// qt6ct's "darker" and KDE Breeze's light colours; a high-contrast scheme of each kind;
-// a grey that reads on white but not on the window's cyan boxes.
-const Scheme kDark{"dark", QColor(255, 255, 255), QColor(63, 63, 54)};
-const Scheme kLight{"light", QColor(35, 38, 41), QColor(247, 247, 247)};
-const Scheme kLightHighContrast{"light high-contrast", QColor(0, 0, 0), QColor(255, 255, 255)};
-const Scheme kDarkHighContrast{"dark high-contrast", QColor(255, 255, 0), QColor(0, 0, 0)};
-const Scheme kMidGrey{"mid grey", QColor(110, 110, 110), QColor(128, 128, 128)};
-
-const QColor kBlack(0, 0, 0);
-const QColor kClassicTooltip(255, 255, 225);
-
-// A desktop's scheme taking effect: the tooltips' own palette first (Windows keeps the
-// tooltip colours there), then the application's, whose change the window follows.
-void setScheme(const QPalette& palette) {
-    QToolTip::setPalette(palette);
-    QApplication::setPalette(palette);
-}
-
-// Keeps the palettes of the test run around a test that changes them.
-class SchemeGuard {
-public:
-    SchemeGuard() : m_saved(QApplication::palette()), m_savedTips(QToolTip::palette()) {}
-    ~SchemeGuard() {
-        QToolTip::setPalette(m_savedTips);
-        QApplication::setPalette(m_saved);
-    }
-
-private:
-    QPalette m_saved, m_savedTips;
-};
-
-TEST(ColourRule, SystemColoursAreKeptOnlyWhereTheyDoTheirJob) {
-    SchemeGuard guard;
-    const QColor white(255, 255, 255), paleCyan(130, 255, 255), aqua(0, 255, 255);
-    struct Case {
-        Scheme scheme;
-        // Whether the scheme's text colour is kept on white, pale cyan, aqua and the gold.
-        bool textKept[4];
-        bool tooltipKept;
-    };
-    const Case cases[] = {
-        {kLight, {true, true, true, true}, true},
-        {kDark, {false, false, false, false}, false},
-        {kLightHighContrast, {true, true, true, true}, true},
-        {kDarkHighContrast, {false, false, false, false}, false},
-        {kMidGrey, {true, false, false, true}, false},
-    };
-    const QColor backgrounds[] = {white, paleCyan, aqua, kClassicTooltip};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.scheme.name);
-        setScheme(paletteOf(c.scheme));
-        for (std::size_t i = 0; i < std::size(backgrounds); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(TextColourOn(clWindowText, backgrounds[i]),
-                      c.textKept[i] ? c.scheme.text : kBlack);
-            // Fixed colours are the layout's own: never replaced, even where they are weak.
-            EXPECT_EQ(TextColourOn(clRed, backgrounds[i]), QColor(255, 0, 0));
-        }
-        EXPECT_EQ(FillColour(clInfoBk), c.tooltipKept ? c.scheme.tooltip : kClassicTooltip);
-        EXPECT_EQ(FillColour(clAqua), aqua);
-        // What the engine names is unchanged: the band is still the tooltip background.
-        EXPECT_EQ(ToQColor(clInfoBk), c.scheme.tooltip);
-    }
-}
 
 // What the window shows now: the pixels it last painted, as the desktop gets them, once the
 // repaints that are due have run (the toolkit gathers them for a few milliseconds).

@@ -1,4 +1,4 @@
-#include "shell.h"
+#include "workingfolder.h"
 
 #include <QDir>
 

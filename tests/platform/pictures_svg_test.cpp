@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace vavavad {
 namespace {
@@ -72,7 +74,11 @@ TEST_P(PictureScaleTest, ShapesThatMeetShowNoSeam) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, PictureScaleTest, ::testing::Values(1.0, 1.25, 1.5, 1.75, 2.0));
+// Named by the display scale in percent: Scale125.
+INSTANTIATE_TEST_SUITE_P(Scales, PictureScaleTest, ::testing::Values(1.0, 1.25, 1.5, 1.75, 2.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return "Scale" + std::to_string(std::lround(info.param * 100));
+                         });
 
 } // namespace
 } // namespace vavavad
