@@ -1,0 +1,128 @@
+#include "formfixture.h"
+
+#include <QFile>
+#include <QRect>
+#include <QStringList>
+#include <QTextStream>
+
+namespace vavavad::test {
+namespace {
+
+// The tests that drive the real executable press, type and measure at the points and
+// regions of tests/harness/window-geometry.txt, by number: nothing there knows the
+// controls. Held here against the real window, a control that moves in ui/Unit1.ui fails
+// with its name instead of as a press into nothing on some desktop.
+class GeometryTest : public FormTest {
+protected:
+    struct Entry {
+        QString kind;
+        QString name;
+        QList<int> numbers;
+        QString widget;
+    };
+
+    // Every entry of the file, as the harness reads it: kind, name, numbers, widget.
+    static std::vector<Entry> entries() {
+        QFile file(QStringLiteral(":/tests/window-geometry.txt"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        std::vector<Entry> read;
+        QTextStream in(&file);
+        int number = 0;
+        while (!in.atEnd()) {
+            const QString line = in.readLine().trimmed();
+            ++number;
+            if (line.isEmpty() || line.startsWith(u'#')) {
+                continue;
+            }
+            const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+            const qsizetype counted = fields.value(0) == u"region" ? 4 : 2;
+            Entry entry{fields.value(0), fields.value(1), {}, fields.value(2 + counted)};
+            bool numeric = fields.size() == 3 + counted;
+            for (qsizetype i = 2; numeric && i < 2 + counted; ++i) {
+                entry.numbers.append(fields[i].toInt(&numeric));
+            }
+            const bool known = entry.kind == u"size" || entry.kind == u"point" ||
+                               entry.kind == u"region";
+            EXPECT_TRUE(known && numeric) << "line " << number << ": " << line.toStdString();
+            if (known && numeric) {
+                read.push_back(entry);
+            }
+        }
+        return read;
+    }
+
+    // The control an entry names: the window itself as Form1.
+    QWidget* named(const Entry& entry) const {
+        if (entry.widget == u"Form1") {
+            return form.get();
+        }
+        return form->findChild<QWidget*>(entry.widget);
+    }
+
+    std::vector<Entry> of(QStringView kind) const {
+        std::vector<Entry> kept;
+        for (const Entry& entry : entries()) {
+            if (entry.kind == kind) {
+                kept.push_back(entry);
+            }
+        }
+        return kept;
+    }
+};
+
+TEST_F(GeometryTest, WindowHasItsSize) {
+    int sizes = 0;
+    for (const Entry& entry : of(u"size")) {
+        if (entry.widget == u"-") {
+            continue; // the tests' screen, not the window's
+        }
+        ++sizes;
+        QWidget* widget = named(entry);
+        ASSERT_NE(widget, nullptr) << entry.name.toStdString();
+        EXPECT_EQ(widget->width(), entry.numbers[0]) << entry.name.toStdString();
+        EXPECT_EQ(widget->height(), entry.numbers[1]) << entry.name.toStdString();
+    }
+    EXPECT_EQ(sizes, 1);
+}
+
+TEST_F(GeometryTest, EveryPointLandsOnTheControlItNames) {
+    const std::vector<Entry> points = of(u"point");
+    EXPECT_GE(points.size(), 10U);
+    for (const Entry& entry : points) {
+        SCOPED_TRACE(entry.name.toStdString());
+        QWidget* widget = named(entry);
+        ASSERT_NE(widget, nullptr) << "no control " << entry.widget.toStdString();
+        // The control that a press there reaches (the window's own background: none).
+        const QPoint point(entry.numbers[0], entry.numbers[1]);
+        QWidget* reached = form->childAt(point);
+        if (reached == nullptr && form->rect().contains(point)) {
+            reached = form.get();
+        }
+        const bool lands = reached == widget || (widget != form.get() && reached != nullptr &&
+                                                 widget->isAncestorOf(reached));
+        EXPECT_TRUE(lands) << "a press at " << point.x() << "," << point.y() << " reaches "
+                           << (reached ? reached->objectName().toStdString() : "nothing")
+                           << ", not " << entry.widget.toStdString();
+    }
+}
+
+TEST_F(GeometryTest, EveryRegionHoldsOrLiesInItsControl) {
+    const std::vector<Entry> regions = of(u"region");
+    EXPECT_GE(regions.size(), 1U);
+    for (const Entry& entry : regions) {
+        SCOPED_TRACE(entry.name.toStdString());
+        QWidget* widget = named(entry);
+        ASSERT_NE(widget, nullptr) << "no control " << entry.widget.toStdString();
+        const QRect region(entry.numbers[0], entry.numbers[1], entry.numbers[2],
+                           entry.numbers[3]);
+        const QRect control(widget->mapTo(form.get(), QPoint(0, 0)), widget->size());
+        // A region measured for a text holds its label, which its text sizes (narrower in
+        // some faces than as laid out); one measured inside a control lies inside it.
+        EXPECT_TRUE(control.contains(region) || region.contains(control))
+            << entry.widget.toStdString() << " lies at " << control.x() << "," << control.y()
+            << " " << control.width() << "x" << control.height();
+    }
+}
+
+} // namespace
+} // namespace vavavad::test
