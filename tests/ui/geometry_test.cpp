@@ -41,8 +41,8 @@ protected:
             for (qsizetype i = 2; numeric && i < 2 + counted; ++i) {
                 entry.numbers.append(fields[i].toInt(&numeric));
             }
-            const bool known = entry.kind == u"size" || entry.kind == u"point" ||
-                               entry.kind == u"region";
+            const bool known =
+                entry.kind == u"size" || entry.kind == u"point" || entry.kind == u"region";
             EXPECT_TRUE(known && numeric) << "line " << number << ": " << line.toStdString();
             if (known && numeric) {
                 read.push_back(entry);
@@ -59,39 +59,37 @@ protected:
         return form->findChild<QWidget*>(entry.widget);
     }
 
-    std::vector<Entry> of(QStringView kind) const {
-        std::vector<Entry> kept;
+    // Calls check(entry, control) for each entry of the kind, with the control it names;
+    // returns how many there were.
+    template <typename Check> int forEach(QStringView kind, Check check) const {
+        int count = 0;
         for (const Entry& entry : entries()) {
-            if (entry.kind == kind) {
-                kept.push_back(entry);
+            if (entry.kind != kind || entry.widget == u"-") {
+                continue; // "-": the tests' screen, not the window's
+            }
+            ++count;
+            SCOPED_TRACE(entry.name.toStdString());
+            QWidget* widget = named(entry);
+            EXPECT_NE(widget, nullptr) << "no control " << entry.widget.toStdString();
+            if (widget != nullptr) {
+                check(entry, widget);
             }
         }
-        return kept;
+        return count;
     }
 };
 
 TEST_F(GeometryTest, WindowHasItsSize) {
-    int sizes = 0;
-    for (const Entry& entry : of(u"size")) {
-        if (entry.widget == u"-") {
-            continue; // the tests' screen, not the window's
-        }
-        ++sizes;
-        QWidget* widget = named(entry);
-        ASSERT_NE(widget, nullptr) << entry.name.toStdString();
-        EXPECT_EQ(widget->width(), entry.numbers[0]) << entry.name.toStdString();
-        EXPECT_EQ(widget->height(), entry.numbers[1]) << entry.name.toStdString();
-    }
-    EXPECT_EQ(sizes, 1);
+    EXPECT_EQ(forEach(u"size",
+                      [](const Entry& entry, QWidget* widget) {
+                          EXPECT_EQ(widget->width(), entry.numbers[0]);
+                          EXPECT_EQ(widget->height(), entry.numbers[1]);
+                      }),
+              1);
 }
 
 TEST_F(GeometryTest, EveryPointLandsOnTheControlItNames) {
-    const std::vector<Entry> points = of(u"point");
-    EXPECT_GE(points.size(), 10U);
-    for (const Entry& entry : points) {
-        SCOPED_TRACE(entry.name.toStdString());
-        QWidget* widget = named(entry);
-        ASSERT_NE(widget, nullptr) << "no control " << entry.widget.toStdString();
+    const int points = forEach(u"point", [this](const Entry& entry, QWidget* widget) {
         // The control that a press there reaches (the window's own background: none).
         const QPoint point(entry.numbers[0], entry.numbers[1]);
         QWidget* reached = form->childAt(point);
@@ -103,25 +101,21 @@ TEST_F(GeometryTest, EveryPointLandsOnTheControlItNames) {
         EXPECT_TRUE(lands) << "a press at " << point.x() << "," << point.y() << " reaches "
                            << (reached ? reached->objectName().toStdString() : "nothing")
                            << ", not " << entry.widget.toStdString();
-    }
+    });
+    EXPECT_GE(points, 10);
 }
 
 TEST_F(GeometryTest, EveryRegionHoldsOrLiesInItsControl) {
-    const std::vector<Entry> regions = of(u"region");
-    EXPECT_GE(regions.size(), 1U);
-    for (const Entry& entry : regions) {
-        SCOPED_TRACE(entry.name.toStdString());
-        QWidget* widget = named(entry);
-        ASSERT_NE(widget, nullptr) << "no control " << entry.widget.toStdString();
-        const QRect region(entry.numbers[0], entry.numbers[1], entry.numbers[2],
-                           entry.numbers[3]);
+    const int regions = forEach(u"region", [this](const Entry& entry, QWidget* widget) {
+        const QRect region(entry.numbers[0], entry.numbers[1], entry.numbers[2], entry.numbers[3]);
         const QRect control(widget->mapTo(form.get(), QPoint(0, 0)), widget->size());
         // A region measured for a text holds its label, which its text sizes (narrower in
         // some faces than as laid out); one measured inside a control lies inside it.
         EXPECT_TRUE(control.contains(region) || region.contains(control))
-            << entry.widget.toStdString() << " lies at " << control.x() << "," << control.y()
-            << " " << control.width() << "x" << control.height();
-    }
+            << entry.widget.toStdString() << " lies at " << control.x() << "," << control.y() << " "
+            << control.width() << "x" << control.height();
+    });
+    EXPECT_GE(regions, 1);
 }
 
 } // namespace
