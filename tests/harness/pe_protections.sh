@@ -1,5 +1,5 @@
-# Sourced by harness.sh, for the Windows executable and installer tests: the protections that Windows'
-# loader applies to a program, read from its PE header with MinGW's objdump.
+# Sourced by harness.sh, for the Windows executable and installer tests: the protections
+# that Windows' loader applies to a program, read from its PE header with MinGW's objdump.
 # shellcheck shell=bash
 
 # Fails (through the harness's fail) unless FILE is marked for DEP (NX compatible) and, when

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by harness.sh, for the tests that judge the window's colours under a desktop's
 # colour scheme (qt6ct's on Linux, the Windows colour settings under Wine).
 

@@ -115,8 +115,8 @@ weston)
     renderer=(--pixman)
     [ "$check" = one-buffer ] && renderer=()
     # Its log carries the protocol: every pointer event it sends a client, which is where
-    # weston itself has the pointer (see pointer_to in the harness). The keyboard focus on weston's window:
-    # the tests take the pointer off it.
+    # weston itself has the pointer (see pointer_to in the harness). The keyboard focus on
+    # weston's window: the tests take the pointer off it.
     start_weston "$work" "$work/desktop-home" "$runtime" "$socket" "$screen_w" "$screen_h" \
         "${renderer[@]}" --protocol-log --focus
     # Its shell (background and panel) takes a moment to draw.

@@ -69,7 +69,8 @@ window)
         fail "the window is ${win_w}x$win_h, not ${window_w}x$window_h"
     # Centred on the screen (rounded either way across).
     centre_x=$(((screen_w - window_w) / 2)) centre_y=$(((screen_h - window_h) / 2))
-    [ $((win_x - centre_x)) -ge 0 ] && [ $((win_x - centre_x)) -le 1 ] && [ "$win_y" = "$centre_y" ] ||
+    [ $((win_x - centre_x)) -ge 0 ] && [ $((win_x - centre_x)) -le 1 ] &&
+        [ "$win_y" = "$centre_y" ] ||
         fail "the window is at $win_x,$win_y, not centred at $centre_x,$centre_y"
     ;;
 typing)
@@ -131,7 +132,8 @@ scale-125 | scale-150 | scale-200)
     start_program "$exe" "$start" "$work/wine.log"
     import -window "$wid" -depth 8 "$work/shot.ppm"
     python3 "$here/scaled.py" "$work/ref.ppm" "$work/shot.ppm" "$(echo "$scale_percent" | sed 's/..$/.&/')" \
-        "$(dirname "$exe")/ui/rasters/pictures" || fail "the window at $scale_percent % is not the one at 100 %, scaled"
+        "$(dirname "$exe")/ui/rasters/pictures" ||
+        fail "the window at $scale_percent % is not the one at 100 %, scaled"
     ;;
 dark)
     # Under a dark Windows colour scheme, as under a dark desktop theme on Linux: every
