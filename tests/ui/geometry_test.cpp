@@ -105,13 +105,14 @@ TEST_F(GeometryTest, EveryPointLandsOnTheControlItNames) {
     EXPECT_GE(points, 10);
 }
 
-TEST_F(GeometryTest, EveryRegionHoldsOrLiesInItsControl) {
+TEST_F(GeometryTest, EveryRegionLiesInOrStartsAtItsControl) {
     const int regions = forEach(u"region", [this](const Entry& entry, QWidget* widget) {
         const QRect region(entry.numbers[0], entry.numbers[1], entry.numbers[2], entry.numbers[3]);
         const QRect control(widget->mapTo(form.get(), QPoint(0, 0)), widget->size());
-        // A region measured for a text holds its label, which its text sizes (narrower in
-        // some faces than as laid out); one measured inside a control lies inside it.
-        EXPECT_TRUE(control.contains(region) || region.contains(control))
+        // A region measured inside a control lies inside it. One measured for a label's
+        // text starts at the label's corner: the label's size is its text's, in whatever
+        // face the platform has (wider or narrower than as laid out).
+        EXPECT_TRUE(control.contains(region) || control.topLeft() == region.topLeft())
             << entry.widget.toStdString() << " lies at " << control.x() << "," << control.y() << " "
             << control.width() << "x" << control.height();
     });
