@@ -19,6 +19,8 @@ import subprocess
 import sys
 import time
 
+# The harness's geometry, read in place: no compiled copy left in the checkout.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.geometry import POINTS  # noqa: E402
 
