@@ -73,14 +73,15 @@ read_geometry() {
 }
 read_geometry
 
-# The point NAME of the window, as "X Y" in layout pixels.
+# The point NAME of the window, as "X Y" in layout pixels. A name the file lacks is said on
+# standard error, where a command substitution does not swallow it.
 point() {
-    [ -n "${layout_point[$1]:-}" ] || { echo "harness: no point $1 in window-geometry.txt"; exit 2; }
+    [ -n "${layout_point[$1]:-}" ] || { echo "harness: no point $1 in window-geometry.txt" >&2; exit 2; }
     echo "${layout_point[$1]}"
 }
 # The region NAME, as "X,Y,W,H" (contrast.py's way).
 region() {
-    [ -n "${layout_region[$1]:-}" ] || { echo "harness: no region $1 in window-geometry.txt"; exit 2; }
+    [ -n "${layout_region[$1]:-}" ] || { echo "harness: no region $1 in window-geometry.txt" >&2; exit 2; }
     echo "${layout_region[$1]}"
 }
 read -r window_w window_h <<<"${layout_size[window]}"
