@@ -14,11 +14,14 @@ commands beside this file:
 
 What only the shell scripts do (drive the window with xdotool, read pixels with
 ImageMagick) is in harness.sh and wine.sh, and the judges are programs of their own
-(contrast.py, readable.sh).
+(contrast.py, readable.sh). Where the window's controls lie, as the tests press and
+measure them, is written once, in window-geometry.txt, which both sides read.
 
     processes.py  starting, stopping and waiting for the harness's own processes
     x11.py        the X library through ctypes: is a display there, the close request
     xserver.py    Xvfb on a display number of its own, chosen under a lock
     desktops.py   openbox, weston nested in the X server, a D-Bus session bus
     wine.py       the Wine environment, the French locale, the prefix and its sessions
+    geometry.py   window-geometry.txt: the window's and the screen's sizes, its points and
+                  regions
 """

@@ -42,8 +42,9 @@ def build_locale(locales):
 
 
 def boot(prefix, env, log, **run):
-    """Makes the prefix, as on Wine's first start: the registry, the Windows folders, the
-    session's service processes started. `env` is everything Wine is run with."""
+    """Makes the prefix with `wineboot -i`, as on Wine's first start: its registry and its
+    Windows folders, with the session's service processes started; its output goes to
+    `log`. The fonts are add_fonts'. `env` is everything Wine is run with."""
     with open(log, "w") as out:
         subprocess.run(["wineboot", "-i"], env=env, stdin=subprocess.DEVNULL, stdout=out,
                        stderr=subprocess.STDOUT, check=True, **run)
@@ -79,18 +80,26 @@ def make_template(template, standin):
         shutil.copy(standin, os.path.join(prefix, "drive_c", browser))
 
 
-def clean_template(template):
+def servers_folder(prefix):
     """Debian's wineserver keeps its sockets in a folder of the temporary folder that the
-    prefix names in its file "wineserver", shared by every copy of the prefix, and leaves it
-    behind. Once every session that copies the prefix is done, it goes."""
+    prefix names in its file "wineserver" ("wine-" and six letters or digits), shared by
+    every copy of the prefix; None where the prefix names none."""
     try:
-        with open(os.path.join(template, "prefix", "wineserver")) as f:
+        with open(os.path.join(prefix, "wineserver")) as f:
             name = f.read().strip()
     except OSError:
-        return
-    if name.startswith("wine-") and len(name) == 11 and name[5:].isalnum():
-        shutil.rmtree(os.path.join(os.environ.get("TMPDIR", "/tmp"), name),
-                      ignore_errors=True)
+        return None
+    if not (name.startswith("wine-") and len(name) == 11 and name[5:].isalnum()):
+        return None
+    return os.path.join(os.environ.get("TMPDIR", "/tmp"), name)
+
+
+def clean_template(template):
+    """The servers' folder of the template's prefix (see servers_folder), which wineserver
+    leaves behind: once every session that copies the prefix is done, it goes."""
+    folder = servers_folder(os.path.join(template, "prefix"))
+    if folder is not None:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def copy_template(template, prefix):
@@ -123,12 +132,12 @@ def end_session(prefix, own_prefix=False):
 
 def server_folder(prefix):
     """The folder a prefix's wineserver works in: server-<device>-<inode> of the prefix
-    folder, in the folder that the prefix's file "wineserver" names (Debian's Wine)."""
+    folder, in its servers' folder (see servers_folder)."""
+    folder = servers_folder(prefix)
     try:
-        with open(os.path.join(prefix, "wineserver")) as f:
-            name = f.read().strip()
         st = os.stat(prefix)
     except OSError:
         return None
-    return os.path.join(os.environ.get("TMPDIR", "/tmp"), name,
-                        f"server-{st.st_dev:x}-{st.st_ino:x}")
+    if folder is None:
+        return None
+    return os.path.join(folder, f"server-{st.st_dev:x}-{st.st_ino:x}")

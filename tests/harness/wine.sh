@@ -5,6 +5,14 @@
 # shellcheck source=harness.sh
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
+# A test's session: a throw-away copy of the template prefix $1 in the test's work folder
+# (begin_test), ended with everything the test started when the script ends.
+begin_wine_test() {
+    begin_test
+    cleanup_hooks+=(end_wine_session)
+    wine_session "$1" "$work"
+}
+
 # A throw-away copy of the template prefix in $1, at $2/prefix, for this script's session:
 # exports WINEPREFIX and the rest of what Wine runs with, and sets drive_c. Wine and what it
 # runs get the French settings (through `french`); this shell keeps its own.
@@ -31,14 +39,14 @@ reg_value() {
 }
 
 # The desktop as the user has set it in Windows: the display scale in percent, $1 (Wine's
-# LogPixels stands for it, read when a program starts), and sets `percent`.
+# LogPixels stands for it, read when a program starts), and sets scale_percent, by which the
+# harness's clicks are scaled.
 set_scale() {
     french wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
         /d $((96 * $1 / 100)) /f >/dev/null
     wineserver -w
-    percent=$1
+    scale_percent=$1
 }
-percent=100
 
 # A dark colour scheme, as a Windows user sets it (dark-colours.reg).
 use_dark_colours() {
@@ -59,40 +67,20 @@ start_program() {
     wait_for_main_window "$app" any
 }
 
-geometry() {
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-}
-
-# The pointer to X,Y of the screen, and a check that the X server has it there: a press
-# somewhere else would be the harness's fault, not the program's.
-pointer_to() {
-    xdotool mousemove --sync "$1" "$2"
-    local at
-    at=$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ')
-    [ "$at" = "$1 $2 " ] || { echo "harness: the pointer is at $at, not at $1,$2"; exit 1; }
-}
-
-# A click at X,Y of the window as laid out at 100 %, scaled to the display scale.
-click_at() {
-    geometry
-    pointer_to $((X + $1 * percent / 100)) $((Y + $2 * percent / 100))
-    xdotool click 1
-}
-
-# Types $1 into the input box (289,51 on the panel, which starts at 10,85 of the window;
-# 88 x 24), over its whole text, as keys. A press beside it would land on the window's teal
-# and start Windows' move loop instead.
-type_into_box() {
-    click_at 339 148
-    sleep 0.3
-    xdotool key ctrl+a
-    xdotool type --delay 50 "$1"
-    sleep 0.7
-}
-
-# The close picture (8,4 of the window, 27 x 27): the program ends with exit code 0.
-close_program() {
-    click_at 21 17
-    expect_exit_zero "$app"
-    app=
+# The "?" button gives the help page's path, $1, to the browser stand-in.
+check_help() {
+    press_help
+    for _ in $(seq 50); do
+        [ -s "$drive_c/iexplore.log" ] && break
+        sleep 0.1
+    done
+    sleep 0.5
+    if [ ! -s "$drive_c/iexplore.log" ]; then
+        fail "iexplore.exe was not started"
+    else
+        local got
+        got=$(cat "$drive_c/iexplore.log")
+        echo "iexplore.exe got: $got"
+        [ "$got" = "$1" ] || fail "iexplore.exe got \"$got\", not \"$1\""
+    fi
 }

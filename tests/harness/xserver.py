@@ -5,6 +5,7 @@ import os
 import tempfile
 
 from harness import x11
+from harness.geometry import SCREEN
 from harness.processes import HarnessError, logged, spawn, stop, wait_for
 
 # Display numbers, each range under its own lock: the tests keep below 300, the start-up
@@ -12,7 +13,7 @@ from harness.processes import HarnessError, logged, spawn, stop, wait_for
 POOLS = {"tests": (140, 299), "bench": (300, 399)}
 
 
-def start(folder, screen="1280x1024", pool="tests", env=None):
+def start(folder, screen=SCREEN, pool="tests", env=None):
     """Starts Xvfb with a 24-bit screen of the size `screen`, its log in folder/xvfb.log.
     Returns the display's name (":N") and the server's process.
 

@@ -5,16 +5,10 @@
 #   deb_checks.sh SOURCE_DIR DEB DBGSYM
 set -euo pipefail
 src=$1 deb=$2 ddeb=$3
-for tool in lintian dpkg-deb desktop-file-validate appstreamcli strings hardening-check readelf; do
-    command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup installs it)"; exit 1; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=../harness/harness.sh
+. "$src/tests/harness/harness.sh"
+require_tools --needed lintian dpkg-deb desktop-file-validate appstreamcli strings hardening-check readelf
+begin_test
 echo "lintian $(lintian --print-version), on Debian $(cat /etc/debian_version)"
 
 # Not a single tag, at every level lintian has (errors, warnings, info, pedantic and
@@ -95,10 +89,10 @@ done
 # The desktop files as the package carries them, and one version everywhere: the package,
 # the program, its metainfo and its changelog.
 version=$(dpkg-deb -f "$deb" Version)
-bash "$src/tests/packaging/validate.sh" desktop \
+bash "$src/tests/packaging/validate_test.sh" desktop \
     "$work/unpacked/usr/share/applications/org.vavavad.Vavavad.desktop" || fail "desktop-file-validate"
 metainfo=$work/unpacked/usr/share/metainfo/org.vavavad.Vavavad.metainfo.xml
-bash "$src/tests/packaging/validate.sh" metainfo "$metainfo" || fail "appstreamcli validate"
+bash "$src/tests/packaging/validate_test.sh" metainfo "$metainfo" || fail "appstreamcli validate"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
 strings -el "$program" | grep -qx "$version" || fail "the program's version is not $version"
 zcat "$work/unpacked/usr/share/doc/vavavad/changelog.gz" | head -n 1 | grep -q "^vavavad ($version)" ||

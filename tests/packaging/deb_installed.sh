@@ -11,19 +11,7 @@ src=$1 deb=$2
 . "$src/tests/harness/harness.sh"
 echo "installing into a clean Debian $(cat /etc/debian_version)"
 
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    stop_xserver
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+begin_test
 
 # The root's package lists are those of the day it was made: the archive has moved on since.
 apt-get update -q >"$work/update.log" 2>&1 || { cat "$work/update.log"; fail "apt-get update"; exit 1; }
@@ -93,8 +81,7 @@ done
 # A desktop gives the new window the focus; a bare X server has nobody to do it.
 timeout 5 xdotool windowfocus --sync "$wid" || fail "the window took no focus"
 sleep 0.3
-# The "?" button lies at 8,32 and is 25 pixels square.
-xdotool mousemove --window "$wid" 20 44 click 1
+press_help
 for _ in $(seq 50); do
     [ -s "$work/iexplore.log" ] && break
     sleep 0.1
@@ -104,10 +91,7 @@ if [ "$help_page" != "$folder/Vavavad.html" ]; then
     fail "iexplore.exe received '$help_page', not '$folder/Vavavad.html'"
 fi
 [ -f "$help_page" ] || fail "the help page $help_page does not exist"
-# The close picture lies at 8,4 and is 27 pixels square.
-xdotool mousemove --window "$wid" 21 17 click 1
-expect_exit_zero "$app"
-app=
+close_app
 # A user's terminal shows nothing of it.
 [ ! -s "$work/stderr" ] || { cat "$work/stderr"; fail "the program wrote on its standard error"; }
 stop_xserver

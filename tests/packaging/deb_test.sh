@@ -22,8 +22,9 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 77
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=../harness/harness.sh
+. "$src/tests/harness/harness.sh"
+begin_test
 
 # The package, as the README says to make it.
 if ! "$src/scripts/package" "$release" >"$work/package.log" 2>&1; then

@@ -19,6 +19,11 @@ import subprocess
 import sys
 import time
 
+# The harness's geometry, read in place: no compiled copy left in the checkout.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.geometry import POINTS  # noqa: E402
+
 TITLE = "Zidedizirev - Udaz Odaruvod"
 INPUT = "Résistance en ohms"
 STANDARD = "Valeur normalisée choisie"
@@ -204,9 +209,10 @@ def type_and_listen(app, pid):
 
     def type_value():
         # Nothing activates the window on a bare X server: a click into the box gives it
-        # the focus. The box lies at 299,136 in the window, 88 x 24.
-        subprocess.run(["xdotool", "mousemove", "--window", window, "330", "148", "click", "1"],
-                       check=True)
+        # the focus.
+        x, y = POINTS["input"]
+        subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click",
+                        "1"], check=True)
         time.sleep(0.3)
         subprocess.run(["xdotool", "key", "ctrl+a"], check=True)
         subprocess.run(["xdotool", "type", "--delay", "60", TYPED], check=True)

@@ -11,9 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../harness/harness.sh"
 
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in Xvfb xdotool dbus-run-session "$launcher" /usr/libexec/at-spi2-registryd; do
-    command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
-done
+require_tools Xvfb xdotool dbus-run-session "$launcher" /usr/libexec/at-spi2-registryd
 # The bindings come with the system's own Python, which need not be the first on PATH.
 python=
 for candidate in python3 /usr/bin/python3; do
@@ -24,7 +22,7 @@ for candidate in python3 /usr/bin/python3; do
 done
 [ -n "$python" ] || { echo "missing python3-pyatspi"; exit 77; }
 
-work=$(mktemp -d)
+begin_test
 # Whatever the session started and left behind (a bus daemon, the registry) is found by the
 # private runtime folder in its environment, and ended by its process id.
 leftovers() {
@@ -36,15 +34,13 @@ leftovers() {
         fi
     done
 }
-cleanup() {
+end_leftovers() {
     local pid
     for pid in $(leftovers); do
         kill "$pid" 2>/dev/null || true
     done
-    stop_xserver
-    rm -rf "$work"
 }
-trap cleanup EXIT
+cleanup_hooks+=(end_leftovers)
 start_xserver "$work"
 mkdir -p "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"

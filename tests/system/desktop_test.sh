@@ -39,13 +39,9 @@ weston) tools+=(weston) ;;
     exit 2
     ;;
 esac
-for tool in "${tools[@]}"; do
-    command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
-done
+require_tools "${tools[@]}"
 
 scale=1
-screen_w=1280
-screen_h=1024
 starts=1
 case "$check" in
 first-drag)
@@ -56,8 +52,6 @@ first-drag)
     ;;
 scaled-drag)
     scale=2
-    screen_w=2560
-    screen_h=2048
     starts=1
     [ "$desktop" = openbox ] && starts=2
     ;;
@@ -71,24 +65,20 @@ one-buffer)
     ;;
 esac
 
-work=$(mktemp -d)
-compositor=
-wm=
-app=
-cleanup() {
-    local status=$?
-    if [ "$status" != 0 ] && [ -s "$work/stderr" ]; then
+# The screen and the window at the scale.
+scale_percent=$((100 * scale))
+screen_w=$((screen_w * scale)) screen_h=$((screen_h * scale))
+expected_w=$((window_w * scale)) expected_h=$((window_h * scale))
+
+begin_test
+# What the program said, when the check failed.
+show_stderr() {
+    if [ "$1" != 0 ] && [ -s "$work/stderr" ]; then
         echo "Vavavad's standard error:"
         head -n 60 "$work/stderr"
     fi
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    stop_server wm
-    stop_server compositor
-    stop_session_bus
-    stop_xserver
-    rm -rf "$work"
 }
-trap cleanup EXIT
+cleanup_hooks+=(show_stderr)
 
 home="$work/home"
 runtime="$work/runtime"
@@ -104,7 +94,7 @@ EOF
 chmod +x "$work/bin/iexplore.exe"
 
 # Under weston the X screen is larger than weston's output (its window at 0,0), so that the
-# pointer can leave the output and come back: see pointer_to.
+# pointer can leave the output and come back: see pointer_to in the harness.
 xserver_w=$screen_w
 xserver_h=$screen_h
 [ "$desktop" = weston ] && xserver_w=$((screen_w + 64)) xserver_h=$((screen_h + 64))
@@ -125,8 +115,8 @@ weston)
     renderer=(--pixman)
     [ "$check" = one-buffer ] && renderer=()
     # Its log carries the protocol: every pointer event it sends a client, which is where
-    # weston itself has the pointer (see pointer_to). The keyboard focus on weston's window:
-    # the tests take the pointer off it.
+    # weston itself has the pointer (see pointer_to in the harness). The keyboard focus on
+    # weston's window: the tests take the pointer off it.
     start_weston "$work" "$work/desktop-home" "$runtime" "$socket" "$screen_w" "$screen_h" \
         "${renderer[@]}" --protocol-log --focus
     # Its shell (background and panel) takes a moment to draw.
@@ -155,118 +145,17 @@ count_colour() {
     convert "$work/shot.ppm" -fill black +opaque "$1" -fill white -opaque "$1" \
         -format '%[fx:round(mean*w*h)]' info:
 }
-# The window: sets win_x, win_y (its top left corner on the screen) and win_w, win_h. On X11
-# the server knows it. A Wayland client is never told where it is, so under weston the
-# window is found on the screen by its teal background, which nothing else there has.
-locate() {
-    local geometry wid
-    if [ "$desktop" = weston ]; then
-        shot
-        geometry=$(convert "$work/shot.ppm" -fill black +opaque 'rgb(0,128,128)' \
-            -fill white -opaque 'rgb(0,128,128)' -trim -format '%w %h %X %Y' info: 2>/dev/null)
-        read -r win_w win_h win_x win_y <<<"${geometry//+/}"
-        return 0
-    fi
-    win_w=0 win_h=0 win_x=0 win_y=0
-    wid=$(xdotool search --onlyvisible --name Zidedizirev 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] || return 0
-    geometry=$(xdotool getwindowgeometry --shell "$wid" 2>/dev/null) || return 0
-    win_x=$(sed -n 's/^X=//p' <<<"$geometry")
-    win_y=$(sed -n 's/^Y=//p' <<<"$geometry")
-    win_w=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
-    win_h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
-}
-expected_w=$((835 * scale))
-expected_h=$((670 * scale))
-# The mouse out of the way, so that no pointer drawn by the compositor hides anything: under
-# weston off its output altogether.
-park_mouse() {
-    xdotool mousemove $((xserver_w - 1)) $((xserver_h - 1))
-}
-# Layout pixels to screen pixels, from the window's corner.
-at() {
-    echo $((win_x + $1 * scale)) $((win_y + $2 * scale))
-}
+# --- The mouse ------------------------------------------------------------------------
 
-# --- Where the desktop has the pointer -------------------------------------------------
-#
-# Every press is made only once the desktop under test has the pointer where the test put
-# it. On X11 the X server is that desktop. weston's X11 backend sometimes takes its first
-# pointer position as 0,0 and then turns every later absolute move into a leave and an
-# enter at 0,0, in streaks: so under weston every move onto a point comes from outside
-# weston's output (which gives weston a fresh enter at the true place), and where weston
-# has the pointer is read from the pointer events that it sends its clients, as its own
-# protocol log shows them. A move that is still lost after a few tries fails as what it
-# is: the harness could not put the pointer there, not a fault of Vavavad.
-
-# Where weston last put the pointer, as its latest enter or motion event: the client, the
-# surface (for an enter; empty for a motion) and the position on that surface. Weston 14
-# writes the client's process after its address, "client 0x55d0 (PID 812) ev ...".
-weston_pointer() {
-    local client='\] client (0x[0-9a-f]+)( \(PID [0-9]+\))?'
-    grep -E "$client ev wl_pointer@[0-9]+\.(enter|motion)\(" "$work/weston.log" |
-        tail -n 1 |
-        sed -E -e "s/.*$client ev wl_pointer@[0-9]+\.enter\([0-9]+, (wl_surface@[0-9]+), ([-0-9.]+), ([-0-9.]+)\).*/\1 \3 \4 \5/" \
-            -e "s/.*$client ev wl_pointer@[0-9]+\.motion\([0-9]+, ([-0-9.]+), ([-0-9.]+)\).*/\1 - \3 \4/"
-}
-# The client that draws weston's own background and panel.
-weston_shell_client() {
-    grep -m1 -E 'rq weston_desktop_shell@[0-9]+\.set_background' "$work/weston.log" |
-        sed -E 's/.*\] client (0x[0-9a-f]+) .*/\1/'
-}
-# True when the desktop has the pointer at screen point $1,$2, which lies on Vavavad's window.
-# Sets `pointer_seen` to what the desktop reports.
-pointer_is_at() {
-    local client surface px py
-    if [ "$desktop" != weston ]; then
-        pointer_seen=$(xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^[XY]=//p' | paste -sd,)
-        [ "$pointer_seen" = "$1,$2" ]
-        return
-    fi
-    read -r client surface px py <<<"$(weston_pointer)"
-    if [ -z "$client" ]; then
-        pointer_seen="nowhere yet"
-    elif [ "$client" = "$(weston_shell_client)" ]; then
-        pointer_seen="${px%.*},${py%.*} on its own background or panel"
-    else
-        pointer_seen="${px%.*},${py%.*} on a surface of Vavavad, whose window is at $win_x,$win_y"
-    fi
-    [ -n "$client" ] && [ "$client" != "$(weston_shell_client)" ] &&
-        [ "${px%.*}" = $(($1 - win_x)) ] && [ "${py%.*}" = $(($2 - win_y)) ]
-}
-# Puts the pointer at screen point $1,$2 of Vavavad's window, and makes sure the desktop has
-# it there.
-pointer_to() {
-    local try
-    for try in 1 2 3 4; do
-        if [ "$desktop" = weston ]; then
-            xdotool mousemove $((xserver_w - 1)) $((xserver_h - 1))
-            sleep 0.05
-        fi
-        xdotool mousemove "$1" "$2"
-        for _ in $(seq 20); do
-            pointer_is_at "$1" "$2" && return 0
-            sleep 0.05
-        done
-        echo "harness: $desktop did not take the move to $1,$2 (it has the pointer at $pointer_seen); again" >&2
-    done
-    echo "harness: the pointer is not where the test put it: $desktop has it at $pointer_seen, not at $1,$2." \
-        "The desktop lost the test's pointer moves; this says nothing of Vavavad."
-    exit 1
-}
-click_at() {
-    pointer_to $(at "$1" "$2")
-    xdotool click 1
-}
-# A press at a point of the window, a travel of 50 pixels across and 50 down (or up, or to
-# the left, where the window has no room: a compositor places it where it likes) in five
-# steps, and the release. Sets travel_x, travel_y.
+# A press at the point $1 of the window, a travel of 50 pixels across and 50 down (or up,
+# or to the left, where the window has no room: a compositor places it where it likes) in
+# five steps, and the release. Sets travel_x, travel_y.
 drag_from() {
     travel_x=50
     travel_y=50
     [ $((win_x + win_w + 60)) -le "$screen_w" ] || travel_x=-50
     [ $((win_y + win_h + 60)) -le "$screen_h" ] || travel_y=-50
-    pointer_to $(at "$1" "$2")
+    pointer_to $(at $(point "$1"))
     sleep 0.1
     xdotool mousedown 1
     sleep 0.15
@@ -291,27 +180,19 @@ start_app() {
     for _ in $(seq 100); do
         sleep 0.1
         kill -0 "$app" 2>/dev/null || { echo "Vavavad ended before showing its window"; exit 1; }
-        locate
+        locate_window
         [ "$win_w" = "$expected_w" ] && [ "$win_h" = "$expected_h" ] && break
     done
     [ "$win_w" = "$expected_w" ] && [ "$win_h" = "$expected_h" ] ||
         { echo "no window of ${expected_w}x$expected_h (saw ${win_w}x$win_h)"; exit 1; }
     # Let it settle: the window manager may still be taking it in.
     sleep 0.3
-    locate
-}
-
-# A click on the close picture, where the window was last located.
-close_app() {
-    # The close picture lies at 8,4 and is 27 pixels square.
-    click_at 21 17
-    expect_exit_zero "$app"
-    app=
+    locate_window
 }
 
 expect_moved_by() {
     local x0=$win_x y0=$win_y
-    locate
+    locate_window
     [ "$win_w" = "$expected_w" ] && [ "$win_h" = "$expected_h" ] ||
         { echo "$3: the window is no longer whole on the screen (${win_w}x$win_h at $win_x,$win_y)"; exit 1; }
     if [ "$win_x" != $((x0 + $1)) ] || [ "$win_y" != $((y0 + $2)) ]; then
@@ -349,32 +230,30 @@ first-drag | scaled-drag)
     # The teal strip between the close picture and the banner.
     for i in $(seq "$starts"); do
         start_app
-        drag_from 100 40
+        drag_from teal
         expect_moved_by "$travel_x" "$travel_y" "start $i"
         close_app
     done
     ;;
 banner-drag)
     start_app
-    click_at 339 148
+    press input
     sleep 0.3
     park_mouse
-    drag_from 380 40
+    drag_from banner
     expect_moved_by "$travel_x" "$travel_y" "banner after a click into the input box"
     close_app
     ;;
 panel)
     start_app
     # The white margin of the panel, left of the chart.
-    drag_from 15 385
+    drag_from panel-margin
     expect_moved_by 0 0 "drag on the panel"
     close_app
     ;;
 message-box)
     start_app
-    click_at 339 148
-    xdotool key ctrl+a
-    xdotool type --delay 50 a
+    type_into_input a
     park_mouse
     wait_box || { echo "no message box for the letter a"; exit 1; }
     if [ "$desktop" != weston ]; then
@@ -402,13 +281,13 @@ message-box)
     fi
     # A click on the window where the box does not lie: on its teal, still showing.
     spot=
-    for candidate in "700 40" "100 40" "5 600" "830 600"; do
-        read -r cx cy <<<"$(at $candidate)"
+    for candidate in teal-top-right teal teal-left teal-right; do
+        read -r cx cy <<<"$(at $(point "$candidate"))"
         pixel=$(pixel_at "$work/shot.ppm" "$cx" "$cy")
         [ "$pixel" = 0,128,128 ] && { spot=$candidate; break; }
     done
     [ -n "$spot" ] || { echo "the box covers every spot tried on the window"; exit 1; }
-    click_at $spot
+    press "$spot"
     sleep 0.5
     park_mouse
     sleep 0.3
@@ -421,8 +300,7 @@ message-box)
     ;;
 help)
     start_app
-    # "?" lies at 8,32 and is 25 pixels square.
-    click_at 20 44
+    press_help
     for _ in $(seq 50); do
         [ -s "$work/iexplore.log" ] && break
         sleep 0.1

@@ -12,19 +12,13 @@ case_name=$2
 # shellcheck source=../harness/harness.sh
 . "$(dirname "$0")/../harness/harness.sh"
 
-for tool in Xvfb xdotool realpath timeout; do
-    command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
-done
-
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    stop_session_bus
-    stop_xserver
-    chmod -R u+w "$work" 2>/dev/null || true
-    rm -rf "$work"
+require_tools Xvfb xdotool realpath timeout
+begin_test
+# The read-only HOME goes with the rest.
+writable_again() {
+    chmod -R u+w "$work" 2>/dev/null
 }
-trap cleanup EXIT
+cleanup_hooks+=(writable_again)
 
 start_xserver "$work"
 
@@ -164,13 +158,6 @@ done
 [ -n "$wid" ] || { echo "no window appeared"; exit 1; }
 sleep 0.3
 
-# Into the input box (the panel at 10,85, the box at 289,51 in it), all of its text
-# selected, then typed over.
-type_over() {
-    xdotool mousemove --window "$wid" 339 148 click 1
-    xdotool key --window "$wid" ctrl+a
-    xdotool type --window "$wid" --delay 30 "$1"
-}
 # No box up after the program has had time to answer the latest keystroke.
 expect_no_box() {
     sleep 0.7
@@ -178,13 +165,13 @@ expect_no_box() {
     [ -z "$(boxes)" ] || { echo "unexpected message box after $1"; exit 1; }
 }
 
-type_over 4700
+type_into_input 4700
 expect_no_box "typing 4700"
 # The decimal separator of the locale is read: a value with it is taken without a word.
-type_over "4${separator}7"
+type_into_input "4${separator}7"
 expect_no_box "typing 4${separator}7"
 
-type_over abc
+type_into_input abc
 box=
 for _ in $(seq 50); do
     box=$(boxes | head -n 1)
@@ -207,10 +194,7 @@ done
 # could not read back would raise a second box here.
 expect_no_box "closing the message box"
 
-# The close picture lies at 8,4 and is 27 pixels square.
-xdotool mousemove --window "$wid" 21 17 click 1
-expect_exit_zero "$app"
-app=
+close_app
 
 written=$( (find "$home" -mindepth 1; find "$cwd" -mindepth 1) | head -n 5)
 if [ -n "$written" ]; then

@@ -11,19 +11,8 @@ harness=$(cd "$(dirname "$0")/../harness" && pwd)
 # shellcheck source=../harness/harness.sh
 . "$harness/harness.sh"
 
-for tool in Xvfb xdotool python3; do
-    command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
-done
-
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    stop_session_bus
-    stop_xserver
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
+require_tools Xvfb xdotool python3
+begin_test
 start_xserver "$work"
 
 home="$work/home"
@@ -46,16 +35,16 @@ app=$!
 
 wait_for_main_window "$app"
 
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-echo "window $wid at $X,$Y size ${WIDTH}x$HEIGHT"
-[ "$WIDTH" = 835 ] && [ "$HEIGHT" = 670 ] || { echo "unexpected size"; exit 1; }
-# Centred on the 1280 x 1024 screen.
-[ "$X" = 222 ] && [ "$Y" = 177 ] || { echo "not centred on the screen"; exit 1; }
+locate_window
+echo "window $wid at $win_x,$win_y size ${win_w}x$win_h"
+[ "$win_w" = "$window_w" ] && [ "$win_h" = "$window_h" ] || { echo "unexpected size"; exit 1; }
+# Centred on the screen.
+[ "$win_x" = $(((screen_w - window_w) / 2)) ] && [ "$win_y" = $(((screen_h - window_h) / 2)) ] ||
+    { echo "not centred on the screen"; exit 1; }
 
 case "$case_name" in
 close-picture | arguments)
-    # The close picture lies at 8,4 and is 27 pixels square.
-    xdotool mousemove --window "$wid" 21 17 click 1
+    press_close
     ;;
 close-request)
     python3 "$harness/x11.py" close "$wid"

@@ -14,23 +14,18 @@ keep=${3:-}
 harness=$(cd "$(dirname "$0")/../harness" && pwd)
 # shellcheck source=../harness/harness.sh
 . "$harness/harness.sh"
-# shellcheck source=../harness/readable.sh
-. "$harness/readable.sh"
 
 scheme=/usr/share/qt6ct/colors/darker.conf
-for tool in Xvfb xdotool import python3 dbus-run-session; do
-    command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
-done
+require_tools Xvfb xdotool import python3 dbus-run-session
 [ -r "$scheme" ] || { echo "qt6ct and its colour schemes are not installed"; exit 77; }
 
-work=$(mktemp -d)
-cleanup() {
-    # The program, its session bus and anything else they started.
-    [ -n "${app:-}" ] && kill -- "-$app" 2>/dev/null || true
-    stop_xserver
-    rm -rf "$work"
+begin_test
+# The program, its session bus and anything else they started: the program's own session.
+end_session() {
+    [ -z "$app" ] || kill -- "-$app" 2>/dev/null || true
+    app=
 }
-trap cleanup EXIT
+cleanup_hooks+=(end_session)
 
 start_xserver "$work"
 
@@ -61,14 +56,12 @@ app=$!
 
 wait_for_main_window "$app" any
 
-type_over_input "$wid" '4,7'
-sleep 0.5
+type_into_input '4,7'
 
 # Fills measured in the window: the gold band shows which palette Vavavad has taken.
 fills() {
     import -window "$wid" -depth 8 "$work/shot.ppm"
-    python3 "$harness/contrast.py" "$work/shot.ppm" gold-band:225,257,17,83:fill \
-        value-box-back:302,163,80,18:fill
+    python3 "$harness/contrast.py" "$work/shot.ppm" $(readable_fills)
 }
 if [ "$case_name" = changed ]; then
     before=$(fills)
@@ -88,15 +81,10 @@ import -window "$wid" "$work/shot.png"
 import -window "$wid" -depth 8 "$work/shot.ppm"
 [ -z "$keep" ] || cp "$work/shot.png" "$keep/"
 
-failed=0
 judge_readable "$work/shot.ppm"
 
-# The close picture lies at 8,4 and is 27 pixels square.
-xdotool mousemove --window "$wid" 21 17 click 1
-expect_exit_zero "$app"
-app=
+close_app
 
 written=$(find "$home" -mindepth 1 | head -n 5)
-[ -z "$written" ] || { echo "FAIL: Vavavad wrote into HOME:"; echo "$written"; failed=1; }
-[ "$failed" = 0 ] || exit 1
-echo "ok: texts readable, gold band and value box light under the dark scheme"
+[ -z "$written" ] || fail "Vavavad wrote into HOME:"$'\n'"$written"
+end_checks "texts readable, gold band and value box light under the dark scheme"

@@ -7,7 +7,9 @@
 set -euo pipefail
 tests=$1
 
-command -v fc-list >/dev/null || { echo "missing fc-list (fontconfig)"; exit 77; }
+# shellcheck source=../harness/harness.sh
+. "$(dirname "$0")/../harness/harness.sh"
+require_tools fc-list
 file_of() {
     fc-list -f '%{file}\n' "$1" | head -n 1
 }
@@ -19,8 +21,7 @@ for f in "$serif" "$sans" "$liberation" "$liberation_bold"; do
     [ -n "$f" ] || { echo "DejaVu Serif, DejaVu Sans or Liberation Sans is not installed"; exit 77; }
 done
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+begin_test
 mkdir "$work/fonts"
 cp "$serif" "$sans" "$liberation" "$liberation_bold" "$work/fonts/"
 cat >"$work/fonts.conf" <<CONF

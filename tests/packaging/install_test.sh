@@ -2,23 +2,19 @@
 # Installs the build tree into a scratch prefix and checks that a desktop finds Vavavad
 # there: the binary, its desktop entry, its AppStream metainfo and its icons, each under the
 # name that the others use for it.
-#   install.sh CMAKE BUILD_DIR CONFIG APP_ID
+#   install_test.sh CMAKE BUILD_DIR CONFIG APP_ID
 set -euo pipefail
 cmake=$1 build=$2 config=$3 id=$4
+# shellcheck source=../harness/harness.sh
+. "$(dirname "$0")/../harness/harness.sh"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+begin_test
 prefix=$work/prefix
 if ! "$cmake" --install "$build" --prefix "$prefix" ${config:+--config "$config"} >"$work/log" 2>&1; then
     cat "$work/log"
     exit 1
 fi
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml

@@ -3,17 +3,13 @@
 # the files (those of FOLDER, the folder it was made from), the Start menu entry and the
 # installed-programs entry (VERSION), starts the program from the Start menu, uninstalls,
 # and checks that nothing is left.
-#   windows_installer.sh TEMPLATE SETUP FOLDER VERSION
+#   windows_installer_test.sh TEMPLATE SETUP FOLDER VERSION
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=windows_checks.sh
-. "$here/windows_checks.sh"
-# shellcheck source=pe_protections.sh
-. "$here/pe_protections.sh"
-begin "$1"
-setup=$2
-handed=$3
-version=$4
+# shellcheck source=../harness/wine.sh
+. "$here/../harness/wine.sh"
+begin_wine_test "$1"
+setup=$2 handed=$3 version=$4
 [ -f "$setup" ] || { echo "no installer $setup: scripts/windows makes it"; exit 1; }
 installed=$drive_c/Program\ Files/Vavavad
 shortcut=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Vavavad.lnk
@@ -90,7 +86,7 @@ wait_for_main_window "$app" any
 check_help 'C:\Program Files\Vavavad/Vavavad.html'
 # The close picture ends it; its exit code, which only a parent can read, is checked
 # by the other tests.
-click_at 21 17
+press_close
 for _ in $(seq 50); do
     kill -0 "$app" 2>/dev/null || break
     sleep 0.1
@@ -113,5 +109,4 @@ if ! diff -u "$work/before" "$work/after" >"$work/left.diff"; then
 fi
 keys=$(grep -i -n 'vavavad' "$WINEPREFIX"/*.reg || true)
 [ -z "$keys" ] || fail "registry keys left: $keys"
-[ "$failed" = 1 ] || echo "ok: installed, started from the Start menu, uninstalled, nothing left"
-exit "$failed"
+end_checks "installed, started from the Start menu, uninstalled, nothing left"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Compiles the configured Vavavad.rc with the MinGW resource compiler, as a Windows build of
 # Vavavad does, and has resources_test read what the .res holds.
-#   windows-resources.sh MAKE_ICO ICON.svg Vavavad.rc RESOURCES_TEST
+#   windows_resources_test.sh MAKE_ICO ICON.svg Vavavad.rc RESOURCES_TEST
 # Exits 77 (skipped) where no resource compiler is installed.
 set -euo pipefail
 make_ico=$1 icon=$2 rc=$3 checker=$4
@@ -29,8 +29,9 @@ if ! command -v "${windres%windres}gcc" >/dev/null; then
     preprocessor=(--preprocessor=cpp)
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=../harness/harness.sh
+. "$(dirname "$0")/../harness/harness.sh"
+begin_test
 # The .rc finds its manifest beside it and the icon in the work folder.
 "$make_ico" "$icon" "$work/Vavavad.ico"
 "$windres" "${preprocessor[@]}" -I "$work" -O res -i "$rc" -o "$work/Vavavad.res"

@@ -6,9 +6,9 @@
 # Where another kind of file system is at hand (tmpfs in /dev/shm), the second clone lies
 # there: it lists a folder's files in another order (ext4 by a hash, tmpfs by age), as
 # another machine may, and a build that follows that order shows.
-#   reproducible.sh deb SOURCE_DIR RELEASE    the .deb and its -dbgsym of that Debian
+#   reproducible_test.sh deb SOURCE_DIR RELEASE    the .deb and its -dbgsym of that Debian
 #                                             release, from scripts/package RELEASE
-#   reproducible.sh windows SOURCE_DIR    the installer, the zip and Vavavad.exe, from
+#   reproducible_test.sh windows SOURCE_DIR    the installer, the zip and Vavavad.exe, from
 #                                         scripts/windows (its Qt must be in the cache)
 # The clones hold the source folder's work tree as it is, changes not yet committed included.
 set -euo pipefail
@@ -17,7 +17,7 @@ src=$(cd "$2" && pwd)
 case $kind in
 deb) script=(scripts/package "$3") ;;
 windows) script=(scripts/windows) ;;
-*) echo "usage: reproducible.sh deb SOURCE_DIR RELEASE | windows SOURCE_DIR" >&2; exit 2 ;;
+*) echo "usage: reproducible_test.sh deb SOURCE_DIR RELEASE | windows SOURCE_DIR" >&2; exit 2 ;;
 esac
 if [ "$kind" = deb ] && [ -n "${VAVAVAD_ROOT:-}" ]; then
     echo "skipped: inside the root $VAVAVAD_ROOT; the packages are built in roots of their own"

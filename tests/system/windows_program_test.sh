@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the Windows build's Vavavad.exe under Wine, in a throw-away copy of the template
 # prefix on a private X server, and checks CHECK with the mouse and the keyboard:
-#   windows_program.sh TEMPLATE EXE CHECK [UIAUTOMATION_STANDIN QT_VERSION | CLIENT]
+#   windows_program_test.sh TEMPLATE EXE CHECK [UIAUTOMATION_STANDIN QT_VERSION | CLIENT]
 # CHECK: window, typing, drag, help-accented, help-cyrillic, close, scale-125, scale-150,
 # scale-200, dark, announce (with the stand-in for Windows' UI Automation core as the fourth
 # argument, Qt's version as the fifth), uia-tree (with the UI Automation client). Every check
@@ -9,13 +9,10 @@
 # nothing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=windows_checks.sh
-. "$here/windows_checks.sh"
-# shellcheck source=../harness/readable.sh
-. "$here/../harness/readable.sh"
-begin "$1"
-exe=$2
-check=$3
+# shellcheck source=../harness/wine.sh
+. "$here/../harness/wine.sh"
+begin_wine_test "$1"
+exe=$2 check=$3
 
 # The folder the program starts in; the help page is looked for there.
 case "$check" in
@@ -66,17 +63,18 @@ pixel() {
 
 case "$check" in
 window)
-    geometry
-    echo "window at $X,$Y, ${WIDTH}x$HEIGHT"
-    [ "$WIDTH" = 835 ] && [ "$HEIGHT" = 670 ] || fail "the window is ${WIDTH}x$HEIGHT, not 835x670"
-    # Centred on the 1280 x 1024 screen: (1280 - 835) / 2 and (1024 - 670) / 2.
-    [ $((X - 222)) -ge 0 ] && [ $((X - 222)) -le 1 ] && [ "$Y" = 177 ] ||
-        fail "the window is at $X,$Y, not centred at 222,177"
+    locate_window
+    echo "window at $win_x,$win_y, ${win_w}x$win_h"
+    [ "$win_w" = "$window_w" ] && [ "$win_h" = "$window_h" ] ||
+        fail "the window is ${win_w}x$win_h, not ${window_w}x$window_h"
+    # Centred on the screen (rounded either way across).
+    centre_x=$(((screen_w - window_w) / 2)) centre_y=$(((screen_h - window_h) / 2))
+    [ $((win_x - centre_x)) -ge 0 ] && [ $((win_x - centre_x)) -le 1 ] &&
+        [ "$win_y" = "$centre_y" ] ||
+        fail "the window is at $win_x,$win_y, not centred at $centre_x,$centre_y"
     ;;
 typing)
-    type_into_box '4,7'
-    # The middle of each band (the panel starts at 10,85).
-    declare -A bands=([first]="127 297" [second]="183 298" [multiplier]="233 298")
+    type_into_input '4,7'
     # Yellow (4) and violet (7), and gold (x0.1) in the desktop's tooltip colour where that
     # is light: the prefix's own (Wine's light theme has white; the toolkit's default,
     # 255,255,220, would mean that the desktop's was not read). Before the typing the bands
@@ -84,35 +82,36 @@ typing)
     tooltip=$(reg_value 'HKCU\Control Panel\Colors' InfoWindow | tr ' ' ,)
     declare -A wanted=([first]="255,255,0" [second]="128,0,128" [multiplier]="$tooltip")
     for band in first second multiplier; do
-        got=$(pixel ${bands[$band]})
+        got=$(pixel $(point "$band-band"))
         echo "$band band: $got"
         [ "$got" = "${wanted[$band]}" ] || fail "the $band band is $got, not ${wanted[$band]}"
     done
     ;;
 drag)
-    # Pressed on the teal background at 100,40 of the window, moved by 137,-61, released.
-    geometry
-    x0=$X y0=$Y
-    pointer_to $((x0 + 100)) $((y0 + 40))
+    # Pressed on the teal background, moved by 137,-61, released.
+    locate_window
+    x0=$win_x y0=$win_y
+    read -r tx ty <<<"$(at $(point teal))"
+    pointer_to "$tx" "$ty"
     xdotool mousedown 1
     sleep 0.3
     for step in 1 2 3 4 5 6 7 8; do
-        xdotool mousemove --sync $((x0 + 100 + 137 * step / 8)) $((y0 + 40 - 61 * step / 8))
+        xdotool mousemove --sync $((tx + 137 * step / 8)) $((ty - 61 * step / 8))
         sleep 0.05
     done
     sleep 0.2
     xdotool mouseup 1
     sleep 0.5
-    geometry
-    echo "moved from $x0,$y0 to $X,$Y"
-    if [ "$X,$Y" != "$((x0 + 137)),$((y0 - 61))" ]; then
+    locate_window
+    echo "moved from $x0,$y0 to $win_x,$win_y"
+    if [ "$win_x,$win_y" != "$((x0 + 137)),$((y0 - 61))" ]; then
         # Whether the move loop still runs: then it missed the release, which Wine can do
         # when the release comes before the loop starts. That is the harness's timing.
-        before="$X,$Y"
+        before="$win_x,$win_y"
         xdotool mousemove_relative --sync 5 5
         sleep 0.3
-        geometry
-        if [ "$X,$Y" != "$before" ]; then
+        locate_window
+        if [ "$win_x,$win_y" != "$before" ]; then
             echo "harness: Wine's move loop missed the release and still follows the mouse"
             exit 1
         fi
@@ -127,19 +126,20 @@ scale-125 | scale-150 | scale-200)
     # The window as it is at 100 %, then at the display scale (Wine's LogPixels stands for
     # Windows' setting, read when a program starts); scaled.py compares the two.
     import -window "$wid" -depth 8 "$work/ref.ppm"
-    close_program
+    close_app
     wineserver -w
     set_scale "${check#scale-}"
     start_program "$exe" "$start" "$work/wine.log"
     import -window "$wid" -depth 8 "$work/shot.ppm"
-    python3 "$here/scaled.py" "$work/ref.ppm" "$work/shot.ppm" "$(echo "$percent" | sed 's/..$/.&/')" \
-        "$(dirname "$exe")/ui/rasters/pictures" || failed=1
+    python3 "$here/scaled.py" "$work/ref.ppm" "$work/shot.ppm" "$(echo "$scale_percent" | sed 's/..$/.&/')" \
+        "$(dirname "$exe")/ui/rasters/pictures" ||
+        fail "the window at $scale_percent % is not the one at 100 %, scaled"
     ;;
 dark)
     # Under a dark Windows colour scheme, as under a dark desktop theme on Linux: every
     # text stands out from its ground, on the window's own light surfaces. 4,7 typed first:
     # the gold band is the tooltip colour, where that is light.
-    type_into_box '4,7'
+    type_into_input '4,7'
     import -window "$wid" -depth 8 "$work/shot.ppm"
     judge_readable "$work/shot.ppm"
     ;;
@@ -169,18 +169,18 @@ announce)
     }
     s47='Valeur normalisée 4,7 Ohms : jaune, violet, or ; multiplicateur x0,1'
     # "4" (3,9 in E12), "4," (the same), "4,7".
-    expect_heard "typing 4,7" "$(heard_after type_into_box '4,7')" \
+    expect_heard "typing 4,7" "$(heard_after type_into_input '4,7')" \
         "Valeur normalisée 3,9 Ohms : orange, blanc, or ; multiplicateur x0,1
 $s47"
     # The same value again: 4,70, then Enter.
     expect_heard "a 0 after 4,7, then Enter" "$(heard_after xdotool key End 0 Return)" ""
-    # E24 (75,162 of the window, 41 x 17) has 4,7 too: the sentence stays.
-    expect_heard "E24 after 4,7" "$(heard_after click_at 95 170)" ""
-    expect_heard "typing 1,6 in E24" "$(heard_after type_into_box '1,6')" \
+    # E24 has 4,7 too: the sentence stays.
+    expect_heard "E24 after 4,7" "$(heard_after press e24)" ""
+    expect_heard "typing 1,6 in E24" "$(heard_after type_into_input '1,6')" \
         "Valeur normalisée 1 Ohm : marron, noir, or ; multiplicateur x0,1
 Valeur normalisée 1,6 Ohm : marron, bleu, or ; multiplicateur x0,1"
-    # E12 (27,162, 42 x 17) has 1,5 there: one more.
-    expect_heard "E12 after 1,6" "$(heard_after click_at 48 170)" \
+    # E12 has 1,5 there: one more.
+    expect_heard "E12 after 1,6" "$(heard_after press e12)" \
         "Valeur normalisée 1,5 Ohm : marron, vert, or ; multiplicateur x0,1"
     # How a reader treats a notification that comes before the last is spoken, as the
     # toolkit asks for it: Qt 6.4's bridge raises "important, most recent" (1), the newer
@@ -201,7 +201,7 @@ uia-tree)
     # the pictures as buttons with their names, the series, the boxes. Wine's core does not
     # give the elements' descriptions yet: the box's is checked in process (the window
     # tests) and on its way to UI Automation (announce).
-    type_into_box '4,7'
+    type_into_input '4,7'
     title=$(xdotool getwindowname "$wid")
     french wine "$4" "$title" 2>>"$work/wine.log" | tr -d '\r' >"$work/tree.txt" ||
         { cat "$work/tree.txt"; echo "harness: Wine's UI Automation core gave no tree"; exit 1; }
@@ -215,7 +215,7 @@ uia-tree)
         cut -d' ' -f2- "$work/tree.txt" | grep -qxF "$wanted" ||
             fail "no element \"$wanted\" in the tree"
     done
-    [ "$failed" = 0 ] || cat "$work/tree.txt"
+    [ "$failures" = 0 ] || cat "$work/tree.txt"
     ;;
 close) ;;
 *)
@@ -224,7 +224,7 @@ close) ;;
     ;;
 esac
 
-close_program
+close_app
 
 # Wine writes its registry out when its server ends.
 wineserver -w
@@ -234,7 +234,4 @@ written=$(find "$drive_c" "$start" -newer "$work/stamp" ! -path "$drive_c/iexplo
     ! -path "$drive_c/uiautomation.log" ! -type d | head -n 10)
 [ -z "$written" ] || fail "files written: $written"
 
-if [ "$failed" = 0 ]; then
-    echo "ok: $check"
-fi
-exit "$failed"
+end_checks "$check"

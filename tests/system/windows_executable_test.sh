@@ -6,19 +6,14 @@
 # in (libssp), and no time stamp in its header (two builds of a commit are the same bytes).
 # _FORTIFY_SOURCE is read from the link map beside it: which checked functions the linker
 # took from libssp, and for whom.
-#   windows_executable.sh TEMPLATE EXE VERSION
+#   windows_executable_test.sh TEMPLATE EXE VERSION
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 template=$1
 exe=$2
 version=$3
-failed=0
-fail() {
-    echo "FAIL: $*"
-    failed=1
-}
-# shellcheck source=pe_protections.sh
-. "$here/pe_protections.sh"
+# shellcheck source=../harness/harness.sh
+. "$here/../harness/harness.sh"
 system32=$template/prefix/drive_c/windows/system32
 [ -d "$system32" ] || { echo "no prefix in $template: the windows.prefix test makes it"; exit 1; }
 while read -r dll; do
@@ -62,5 +57,4 @@ if [ -f "$map" ]; then
 else
     fail "no link map $map"
 fi
-[ "$failed" = 1 ] || echo "ok: imports Windows' own DLLs only; icon, version $version and manifest carried; DEP, ASLR, stack protector, fortify, no time stamp"
-exit "$failed"
+end_checks "imports Windows' own DLLs only; icon, version $version and manifest carried; DEP, ASLR, stack protector, fortify, no time stamp"

@@ -1,8 +1,8 @@
-# Sourced by the Windows executable and installer tests: the protections that Windows'
-# loader applies to a program, read from its PE header with MinGW's objdump.
+# Sourced by harness.sh, for the Windows executable and installer tests: the protections
+# that Windows' loader applies to a program, read from its PE header with MinGW's objdump.
 # shellcheck shell=bash
 
-# Fails (through the caller's fail) unless FILE is marked for DEP (NX compatible) and, when
+# Fails (through the harness's fail) unless FILE is marked for DEP (NX compatible) and, when
 # it can be moved, for ASLR over the whole 64-bit space with its relocations kept. One that
 # cannot be moved (relocations stripped) is named, and its ASLR mark, which the loader cannot
 # act on, not asked for: NSIS's stubs are linked that way (see the note in the test that

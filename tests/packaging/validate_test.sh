@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the freedesktop validators on the configured desktop entry or AppStream metainfo.
-#   validate.sh desktop FILE.desktop | validate.sh metainfo FILE.metainfo.xml
+#   validate_test.sh desktop FILE.desktop | validate_test.sh metainfo FILE.metainfo.xml
 # Exits 77 (skipped) where the validator is not installed.
 set -euo pipefail
 kind=$1 file=$2
