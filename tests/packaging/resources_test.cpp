@@ -1,5 +1,5 @@
 // Reads the Windows resources compiled from the configured Vavavad.rc (a .res file, named by
-// VAVAVAD_RES_FILE; windows-resources.sh compiles it) the way Windows would find them in the
+// VAVAVAD_RES_FILE; windows_resources_test.sh compiles it) the way Windows would find them in the
 // .exe: the icon group MAINICON and its image, the version information and the manifest.
 #include <gtest/gtest.h>
 
