@@ -101,6 +101,18 @@ endif()
 # folder it installs whole and the lines that remove each of its files by name and then each
 # of its folders if empty; the values below fill in the rest.
 set(CPACK_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR}/windows)
+# makensis takes its stubs from NSIS's folder, NSISDIR: scripts/nsis-stubs makes one whose
+# stub keeps its relocations, so that Windows can move the installer and its uninstaller
+# (ASLR), where Debian's cannot be moved. CPack runs makensis through a line that names it.
+set(VAVAVAD_NSIS_DIR "" CACHE PATH
+    "NSIS's folder with the installer's stub built with relocations (scripts/windows: scripts/nsis-stubs)")
+if(VAVAVAD_NSIS_DIR)
+    set(CPACK_NSIS_EXECUTABLE ${PROJECT_BINARY_DIR}/makensis-vavavad)
+    file(CONFIGURE OUTPUT ${CPACK_NSIS_EXECUTABLE} CONTENT
+        "#!/bin/sh\nNSISDIR='@VAVAVAD_NSIS_DIR@' exec makensis \"$@\"\n" @ONLY)
+    file(CHMOD ${CPACK_NSIS_EXECUTABLE} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+        GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()
 set(CPACK_NSIS_PACKAGE_NAME Vavavad)
 set(CPACK_NSIS_DISPLAY_NAME Vavavad)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Vavavad)

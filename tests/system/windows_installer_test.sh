@@ -37,13 +37,11 @@ done <"$work/installed"
 [ -f "$installed/uninstall.exe" ] || fail "no uninstaller in the install folder"
 echo "installed: $(wc -l <"$work/installed") files and the uninstaller"
 
-# They run elevated: DEP for both. NSIS's stubs, from which the installer is made and which
-# write the uninstaller, are linked without relocations on purpose: upstream turned the
-# stubs' relocation table off when binutils 2.36 began to write one by default (NSIS bug
-# 1283), and Debian's NSIS carries that change. Windows cannot move them: no ASLR, whatever
-# their header's ASLR mark says.
-pe_protections "$setup" "the installer" fixed
-[ ! -f "$installed/uninstall.exe" ] || pe_protections "$installed/uninstall.exe" "the uninstaller" fixed
+# They run elevated: DEP and ASLR for both. Debian's NSIS stubs are linked without
+# relocations; the installer's is built with them (scripts/nsis-stubs), and the uninstaller
+# that the installer writes is made from its own header.
+pe_protections "$setup" "the installer"
+[ ! -f "$installed/uninstall.exe" ] || pe_protections "$installed/uninstall.exe" "the uninstaller"
 
 # The Start menu entry starts the program in its install folder.
 if [ ! -f "$shortcut" ]; then
