@@ -22,6 +22,15 @@ namespace vavavad {
 
 namespace {
 
+// ":/pictures/help.svg" at 22 x 22 gives ":/pictures/help@22.pixels".
+QString rasterAt(const QString& picture, QSize size) {
+    QString name = picture;
+    if (name.endsWith(QLatin1String(".svg"))) {
+        name.chop(4);
+    }
+    return name + u'@' + QString::number(size.width()) + QLatin1String(".pixels");
+}
+
 // Draws an icon the way Qt's own SVG icon engine does: the same image format and scaling,
 // the same styled variants for the disabled, active and selected looks, and the pixmaps kept
 // in the shared pixmap cache. What it leaves out is the cost at start-up: Qt's engine is a
@@ -61,15 +70,20 @@ public:
         if (QPixmapCache::find(cacheKey, &pixmap)) {
             return pixmap;
         }
-        const QSize actual = actualSize(size, mode, state);
-        if (actual.isEmpty()) {
-            return {};
+        // Drawn at build time at this very size by the same renderer (the glyphs at density
+        // 1, the window icon at the sizes the X desktop is given): copied, with no outline
+        // to read, so that Qt Svg's code is not even touched at the start.
+        QImage image = RasterResource(rasterAt(m_picture->file, size), size);
+        if (image.isNull()) {
+            const QSize actual = actualSize(size, mode, state);
+            if (actual.isEmpty()) {
+                return {};
+            }
+            image = QImage(actual, QImage::Format_ARGB32_Premultiplied);
+            image.fill(0x00000000);
+            QPainter painter(&image);
+            m_picture->renderer().render(&painter);
         }
-        QImage image(actual, QImage::Format_ARGB32_Premultiplied);
-        image.fill(0x00000000);
-        QPainter painter(&image);
-        m_picture->renderer().render(&painter);
-        painter.end();
         pixmap = QPixmap::fromImage(image);
         if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QStyleOption option(0);

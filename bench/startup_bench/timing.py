@@ -72,11 +72,18 @@ def start_timed(program, launcher, env, report, **pipes):
                             **pipes)
 
 
-def end_timed(timer, program):
-    """Ends the program that /usr/bin/time started, and waits for time's report."""
+def end_timed(timer, program, smaps=None):
+    """Ends the program that /usr/bin/time started, and waits for time's report. With
+    `smaps`, a file name, the program's memory map is copied there first (/proc/PID/smaps,
+    and its status beside it, with the peak so far): each mapping's resident size at the
+    same moment of each program's start, the settling time after its first frame."""
     program_pid = child_of(timer.pid)
     if program_pid is None:
         raise RuntimeError(f"cannot find the process of {program}")
+    if smaps is not None:
+        for part, name in (("smaps", smaps), ("status", smaps + ".status")):
+            with open(f"/proc/{program_pid}/{part}") as source, open(name, "w") as kept:
+                kept.write(source.read())
     os.kill(program_pid, signal.SIGTERM)
     timer.wait(timeout=30)
 
@@ -89,7 +96,7 @@ def kill_timed(timer):
         timer.wait()
 
 
-def run_on_x(x, program, launcher, env, report, settle):
+def run_on_x(x, program, launcher, env, report, settle, smaps=None):
     """One start on an X desktop: (ms to mapped, ms to first frame, processor ms at the map)."""
     x.drain()
     start = time.monotonic_ns()
@@ -123,14 +130,14 @@ def run_on_x(x, program, launcher, env, report, settle):
         until = time.monotonic() + settle / 1000
         while time.monotonic() < until:
             x.wait(until - time.monotonic())
-        end_timed(timer, program)
+        end_timed(timer, program, smaps)
     finally:
         x.unwatch()
         kill_timed(timer)
     return (mapped_at - start) / 1e6, (drawn_at - start) / 1e6, cpu
 
 
-def run_on_wayland(program, env, report, settle):
+def run_on_wayland(program, env, report, settle, smaps=None):
     """One start on Wayland: (ms to mapped, ms to first frame, processor ms at the map)."""
     start = time.clock_gettime_ns(time.CLOCK_REALTIME)
     timer = start_timed(program, (), env, report, stderr=subprocess.PIPE)
@@ -158,24 +165,26 @@ def run_on_wayland(program, env, report, settle):
         until = time.monotonic() + settle / 1000
         while time.monotonic() < until and read(until - time.monotonic()):
             pass
-        end_timed(timer, program)
+        end_timed(timer, program, smaps)
     finally:
         kill_timed(timer)
         timer.stderr.close()
     return log.mapped, log.drawn, cpu
 
 
-def measure(desktop, programs, runs, settle):
-    """The rounds on one desktop: {program name: [(mapped, frame, processor, MiB)]}."""
+def measure(desktop, programs, runs, settle, smaps=None):
+    """The rounds on one desktop: {program name: [(mapped, frame, processor, MiB)]}. With
+    `smaps`, a folder, each measured start's memory map is kept there, as
+    <desktop>-<program>-<round>.smaps."""
     env = desktop.program_env()
     report = os.path.join(desktop.work, "time.txt")
     x = None if desktop.wayland else Display(desktop.display)
 
-    def once(program):
+    def once(program, kept=None):
         if x is None:
-            row = run_on_wayland(program, env, report, settle)
+            row = run_on_wayland(program, env, report, settle, kept)
         else:
-            row = run_on_x(x, program, desktop.launcher, env, report, settle)
+            row = run_on_x(x, program, desktop.launcher, env, report, settle, kept)
         if row[2] is None:
             raise RuntimeError(f"cannot read the processor time of {program}")
         with open(report) as f:
@@ -190,7 +199,9 @@ def measure(desktop, programs, runs, settle):
         # machine falls on both alike.
         order = list(programs) if i % 2 == 0 else list(reversed(programs))
         for name in order:
-            row = once(programs[name])
+            kept = None if smaps is None else os.path.join(
+                smaps, f"{desktop.kind}-{name}-{i + 1:02}.smaps")
+            row = once(programs[name], kept)
             results[name].append(row)
             print(f"  {desktop.kind:7} run {i + 1:2} {name:8} mapped {row[0]:6.1f} ms, first "
                   f"frame {row[1]:6.1f} ms, {row[2]:6.1f} processor ms, {row[3]:5.1f} MiB",

@@ -13,18 +13,7 @@ from startup_bench.timing import cpu_ms
 
 # Waits for SIGTERM, which the kernel sends it when this script ends, then ends the Wine
 # session and its server (whose process id it is given).
-WATCHDOG = """
-import os, signal, subprocess, sys
-signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM})
-signal.sigwait({signal.SIGTERM})
-try:
-    subprocess.run(["wineserver", "-k"], timeout=20)
-finally:
-    try:
-        os.kill(int(sys.argv[1]), signal.SIGKILL)
-    except OSError:
-        pass
-"""
+WATCHDOG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wine_watchdog.py")
 
 
 class Desktop(bare.Desktop):
@@ -71,7 +60,7 @@ class Desktop(bare.Desktop):
         # `wineserver -k` ends every process of the session and the server, and the server
         # is killed after it in any case.
         self.watchdog = self.spawn(
-            [sys.executable, "-c", WATCHDOG, str(self.server.pid)], "watchdog.log", env)
+            [sys.executable, WATCHDOG, str(self.server.pid)], "watchdog.log", env)
         def listening():
             folder = wine.server_folder(self.prefix)
             return folder is not None and os.path.exists(os.path.join(folder, "socket"))
