@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
+#include <QtGlobal>
 #include <QWidget>
 
 #include <functional>
@@ -29,9 +30,18 @@ int& programNameOnly(int& argc) {
 }
 
 // What runs before the toolkit's application object is built: the toolkit sees the program's
-// name only, and the fonts' configuration is read meanwhile on another core.
+// name only, the fonts' configuration is read meanwhile on another core, and the painting
+// stays on the painting thread.
 int& beforeToolkit(int& argc) {
     StartReadingFontConfiguration();
+    // Qt 6.8 paints a fill or a picture of 96 rows or more that it cannot write as one block
+    // (a fill around other controls, or not opaque; the chart, whose 24-bit pixels are
+    // widened as they are copied) on a pool of painting threads, half as many as the
+    // processors (4 to 8), started at the first paint. For a window of this size that buys
+    // nothing a user could see, and each thread costs memory: under Wine about 1 MiB, some
+    // 7 MiB in all (docs/performance.md, tenth round). Qt reads this switch once, at the
+    // first such paint; 6.4 has the pool but not the switch.
+    qputenv("QT_NO_GUI_THREADPOOL", "1");
     return programNameOnly(argc);
 }
 
