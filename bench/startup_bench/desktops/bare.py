@@ -5,13 +5,11 @@ import subprocess
 from harness import xserver
 from harness.processes import spawn, stop
 
-SCREEN = "1280x1024"
-
 
 class Desktop:
-    """One private desktop on an Xvfb of its own (1280 x 1024, 24-bit), whose display number
-    is taken from the start-up measurement's own range. close() ends everything it started,
-    in the reverse order."""
+    """One private desktop on an Xvfb of its own (the tests' screen, 24-bit), whose display
+    number is taken from the start-up measurement's own range. close() ends everything it
+    started, in the reverse order."""
 
     kind = "bare"
     wayland = False  # the programs are clients of the X server
@@ -39,8 +37,7 @@ class Desktop:
         return process
 
     def start(self):
-        self.display, server = xserver.start(self.work, SCREEN, pool="bench",
-                                             env=self.server_env)
+        self.display, server = xserver.start(self.work, pool="bench", env=self.server_env)
         self.processes.append(server)
         self.server_env["DISPLAY"] = self.display
 
