@@ -10,8 +10,8 @@
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
-#include <QtGlobal>
 #include <QWidget>
+#include <QtGlobal>
 
 #include <functional>
 #include <utility>
