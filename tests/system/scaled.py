@@ -7,7 +7,8 @@ REF and SHOT are binary PPM pictures of the window at 100 % and at SCALE (1.25, 
 RASTERS is the build's folder of the pictures' pixels (ui/rasters/pictures). Prints one line
 per check and exits with 1 if any fails:
 
-- size: the window is 835 x 670 times the scale, to a pixel;
+- size: the window is its size (tests/harness/window-geometry.txt) times the scale, to a
+  pixel;
 - layout: every flat area of the window (the teal, the panel, the boxes, the bands, the
   table) lies where the scale puts it, in the colour it has at 100 %: the window is scaled
   as a whole, not laid out anew;
@@ -22,10 +23,13 @@ import struct
 import sys
 from collections import Counter
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
-from contrast import read_ppm  # noqa: E402
+# The harness, read in place: no compiled copy left in the checkout.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.contrast import read_ppm  # noqa: E402
+from harness.geometry import SIZES  # noqa: E402
 
-WIDTH, HEIGHT = 835, 670
+WIDTH, HEIGHT = SIZES["window"]
 TEAL = (0, 128, 128)
 
 # Flat areas, in window pixels at 100 %: x, y, width, height.
