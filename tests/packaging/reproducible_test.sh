@@ -27,14 +27,19 @@ fi
 git -C "$src" rev-parse --verify -q HEAD >/dev/null ||
     { echo "skipped: $src is not a git checkout"; exit 77; }
 
-work=$(mktemp -d)
+# shellcheck source=../harness/harness.sh
+. "$src/tests/harness/harness.sh"
+begin_test
 other=$work
 if [ -d /dev/shm ] && [ -w /dev/shm ] &&
     [ "$(stat -f -c %T /dev/shm)" != "$(stat -f -c %T "$work")" ] &&
     [ "$(df --output=avail -k /dev/shm | tail -n 1)" -gt $((4 * 1024 * 1024)) ]; then
     other=$(mktemp -d -p /dev/shm)
 fi
-trap 'rm -rf "$work" "$other"' EXIT
+remove_other() {
+    [ "$other" = "$work" ] || rm -rf "$other"
+}
+cleanup_hooks+=(remove_other)
 
 # A clone of HEAD with the work tree laid over it: files changed or added and not ignored
 # are copied, files deleted are deleted.
@@ -90,7 +95,6 @@ fi
 #   nsis_parts FIRST SECOND
 nsis_parts() {
     command -v 7z >/dev/null || { echo "  (7z is not installed: the installer's parts unread)"; return; }
-    local listing
     listing() { 7z l -slt "$1" | sed -n '/^----------$/,$p' | grep -E '^(Path|Size|Modified|CRC) = '; }
     if ! listing "$1" | grep -q '^Path = '; then
         echo "  (7z cannot read the installer: its parts unread)"
@@ -103,7 +107,6 @@ nsis_parts() {
     fi
 }
 
-failed=0
 while read -r f; do
     a=$(sha256sum <"$first/$f" | cut -d' ' -f1)
     b=$(sha256sum <"$second/$f" | cut -d' ' -f1)
@@ -111,8 +114,7 @@ while read -r f; do
         echo "same: $f $a"
         continue
     fi
-    failed=1
-    echo "DIFFERS: $f"
+    fail "$f differs between the two builds"
     echo "  first:  $a"
     echo "  second: $b"
     if [[ $f == *-setup.exe ]]; then
@@ -126,5 +128,4 @@ while read -r f; do
         cmp "$first/$f" "$second/$f" | sed 's/^/  /' || true
     fi
 done <<<"$files"
-[ "$failed" = 0 ] || { echo "FAIL: the release files of one commit differ between two builds"; exit 1; }
-echo "ok: $(wc -l <<<"$files") release file(s), byte for byte the same from two builds"
+end_checks "$(wc -l <<<"$files") release file(s), byte for byte the same from two builds"
