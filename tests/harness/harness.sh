@@ -305,9 +305,9 @@ pointer_is_at() {
 # Puts the pointer at screen point $1,$2 of Vavavad's window, and makes sure the desktop has
 # it there.
 pointer_to() {
-    local try desktop=the\ X\ server
+    local desktop=the\ X\ server
     [ -z "${compositor:-}" ] || desktop=weston
-    for try in 1 2 3 4; do
+    for _ in 1 2 3 4; do
         if [ -n "${compositor:-}" ]; then
             park_mouse
             sleep 0.05
