@@ -3,7 +3,7 @@ this file (harness.sh reads the same file): the window's and the screen's sizes,
 that the tests press and the regions that the colour judges measure, in layout pixels.
 
     SIZES["screen"] == (1280, 1024)     POINTS["close"] == (21, 17)
-    REGIONS["gold-band"] == (225, 257, 17, 83)
+    REGIONS["multiplier-band"] == (225, 257, 17, 83)
 """
 import os
 
