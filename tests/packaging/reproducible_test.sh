@@ -10,7 +10,9 @@
 #                                             release, from scripts/package RELEASE
 #   reproducible_test.sh windows SOURCE_DIR    the installer, the zip and Vavavad.exe, from
 #                                         scripts/windows (its Qt must be in the cache)
-# The clones hold the source folder's work tree as it is, changes not yet committed included.
+# The clones hold the source folder's work tree as it is when the test starts, changes not
+# yet committed included: both are made before the first build, so that a commit or an edit
+# made in the source folder while the first builds reaches neither.
 set -euo pipefail
 kind=$1
 src=$(cd "$2" && pwd)
@@ -41,11 +43,12 @@ remove_other() {
 }
 cleanup_hooks+=(remove_other)
 
-# A clone of HEAD with the work tree laid over it: files changed or added and not ignored
-# are copied, files deleted are deleted.
+# A clone of HEAD (as the test started) with the work tree laid over it: files changed or
+# added and not ignored are copied, files deleted are deleted.
+head=$(git -C "$src" rev-parse HEAD)
 clone() {
     git clone -q --no-checkout "$src" "$1"
-    git -C "$1" checkout -q --detach "$(git -C "$src" rev-parse HEAD)"
+    git -C "$1" checkout -q --detach "$head"
     (cd "$src" && git ls-files -z -m -o --exclude-standard | xargs -0r cp --parents -t "$1")
     (cd "$src" && git ls-files -z -d) | (cd "$1" && xargs -0r rm -f)
 }
@@ -55,7 +58,6 @@ clone() {
 #   build CLONE TZ LANG UMASK
 build() {
     local dir=$1 log=$1.log sums
-    clone "$dir"
     if ! (cd "$dir" && umask "$4" && env -u LC_ALL -u SOURCE_DATE_EPOCH TZ="$2" LANG="$3" \
         VAVAVAD_BUILD_TESTS=OFF "${script[@]}") >"$log" 2>&1 </dev/null; then
         cat "$log" >&2
@@ -77,6 +79,8 @@ build() {
 first=$work/a/vavavad
 second=$other/b/reproducible/check/of-vavavad
 mkdir -p "$(dirname "$first")" "$(dirname "$second")"
+clone "$first"
+clone "$second"
 echo "== first build: $first ($(stat -f -c %T "$work")), UTC, C.UTF-8, umask 022 =="
 files=$(build "$first" UTC C.UTF-8 022)
 echo "== second build: $second ($(stat -f -c %T "$other")), Pacific/Auckland, fr_FR.UTF-8, umask 002 =="
