@@ -27,5 +27,6 @@ endfunction()
 set(vavavad_tool_runtime ${PROJECT_BINARY_DIR}/tool-runtime)
 file(MAKE_DIRECTORY ${vavavad_tool_runtime})
 file(CHMOD ${vavavad_tool_runtime} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+# The prefix of those commands, for every folder below this one.
 set(VAVAVAD_RUN_TOOL ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-    XDG_RUNTIME_DIR=${vavavad_tool_runtime} CACHE INTERNAL "Prefix of the commands that run Qt tools")
+    XDG_RUNTIME_DIR=${vavavad_tool_runtime})

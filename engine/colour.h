@@ -34,17 +34,4 @@ inline constexpr TColor clInfoBk = clSystemColor | 24; // tooltip background
 inline constexpr TColor clBandBrown = 0x283E62;
 inline constexpr TColor clBandOrange = 0x0080FF;
 
-constexpr bool IsSystemColor(TColor c) noexcept {
-    return (c & 0xFF000000u) == clSystemColor;
-}
-constexpr int RedOf(TColor c) noexcept {
-    return static_cast<int>(c & 0xFF);
-}
-constexpr int GreenOf(TColor c) noexcept {
-    return static_cast<int>((c >> 8) & 0xFF);
-}
-constexpr int BlueOf(TColor c) noexcept {
-    return static_cast<int>((c >> 16) & 0xFF);
-}
-
 } // namespace vavavad

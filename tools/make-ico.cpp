@@ -1,6 +1,7 @@
-// Renders the application icon, app/icons/vavavad.svg, into the raster files the platforms
-// want: for Windows an .ico with the one image that MAINICON must hold (32 x 32, 24 bits per
-// pixel, fully opaque), for the Linux icon theme a 32 x 32 PNG of the same pixels.
+// Renders the application icon (app/icons/vavavad.svg, as the build hands it over: its Ω
+// turned into an outline by outline-text) into the raster files the platforms want: for
+// Windows an .ico with the one image that MAINICON must hold (32 x 32, 24 bits per pixel,
+// fully opaque), for the Linux icon theme a 32 x 32 PNG of the same pixels.
 //
 //   make-ico ICON.svg OUTPUT.ico|OUTPUT.png
 //
@@ -57,7 +58,8 @@ QByteArray icoFile(const QImage& picture) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The Ω is SVG text and needs Qt's font database, hence a QGuiApplication; nothing is
+    // The build hands the icon over with its Ω as an outline; one whose Ω is still text (the
+    // source, run by hand) needs Qt's font database, hence a QGuiApplication. Nothing is
     // shown, so no display is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -22,6 +22,6 @@ measure them, is written once, in window-geometry.txt, which both sides read.
     xserver.py    Xvfb on a display number of its own, chosen under a lock
     desktops.py   openbox, weston nested in the X server, a D-Bus session bus
     wine.py       the Wine environment, the French locale, the prefix and its sessions
-    geometry.py   window-geometry.txt: the window's and the screen's sizes, its points and
+    geometry.py   window-geometry.txt: the window's and the screens' sizes, its points and
                   regions
 """

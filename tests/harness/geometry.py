@@ -1,9 +1,10 @@
 """The main window's geometry as the tests see it, read from window-geometry.txt beside
-this file (harness.sh reads the same file): the window's and the screen's sizes, the points
-that the tests press and the regions that the colour judges measure, in layout pixels.
+this file (harness.sh reads the same file): the window's and the tests' screens' sizes, the
+points that the tests press and the regions that the judges of the window's pictures
+(readable.sh, scaled.py) measure, in layout pixels.
 
     SIZES["screen"] == (1280, 1024)     POINTS["close"] == (21, 17)
-    REGIONS["gold-band"] == (225, 257, 17, 83)
+    REGIONS["multiplier-band"] == (225, 257, 17, 83)
 """
 import os
 

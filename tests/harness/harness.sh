@@ -86,6 +86,7 @@ region() {
 }
 read -r window_w window_h <<<"${layout_size[window]}"
 read -r screen_w screen_h <<<"${layout_size[screen]}"
+read -r large_screen_w large_screen_h <<<"${layout_size[large-screen]}"
 
 # Starts a part of a desktop in the background (see tests/harness/serve) and waits until it
 # is ready; exports the variables that it gives (DISPLAY, DBUS_SESSION_BUS_ADDRESS). Sets the
@@ -125,12 +126,18 @@ stop_server() {
 }
 
 # Xvfb on a display of its own, so that parallel tests never meet: $1 is a folder for its
-# files; its screen is the tests' (window-geometry.txt) unless xserver_screen says otherwise.
+# files; its screen is the tests' (window-geometry.txt) unless xserver_screen says otherwise
+# (use_large_screen, or a size of the test's own).
 # Sets `xvfb`, xserver_w and xserver_h, and exports DISPLAY.
 start_xserver() {
     local screen=${xserver_screen:-${screen_w}x$screen_h}
     xserver_w=${screen%x*} xserver_h=${screen#*x}
     serve_part xvfb "$1" xserver --screen "$screen"
+}
+
+# The next start_xserver's screen holds the window at 200 % (window-geometry.txt).
+use_large_screen() {
+    xserver_screen=${large_screen_w}x$large_screen_h
 }
 
 stop_xserver() {
@@ -298,9 +305,9 @@ pointer_is_at() {
 # Puts the pointer at screen point $1,$2 of Vavavad's window, and makes sure the desktop has
 # it there.
 pointer_to() {
-    local try desktop=the\ X\ server
+    local desktop=the\ X\ server
     [ -z "${compositor:-}" ] || desktop=weston
-    for try in 1 2 3 4; do
+    for _ in 1 2 3 4; do
         if [ -n "${compositor:-}" ]; then
             park_mouse
             sleep 0.05

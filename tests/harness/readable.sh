@@ -9,7 +9,7 @@ readable_texts=(series-caption resistance-caption chosen-caption equivalences fi
 # The fills that show which palette the window has taken: the gold band and the value box's
 # ground, as contrast.py's arguments.
 readable_fills() {
-    echo "gold-band:$(region gold-band):fill value-box-back:$(region value-box):fill"
+    echo "gold-band:$(region multiplier-band):fill value-box-back:$(region value-box):fill"
 }
 
 # Judges the picture of the window $1 (a binary PPM at 100 %): every text stands out from

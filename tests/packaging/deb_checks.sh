@@ -26,7 +26,7 @@ doc_link=$(dpkg-deb -c "$ddeb" | sed -n 's|.* \./usr/share/doc/vavavad-dbgsym ->
 lintian_status=0
 lintian --pedantic --display-info --display-experimental --show-overrides \
     --suppress-tags cannot-check-whether-usr-share-doc-symlink-points-to-foreign-package \
-    --fail-on error,warning "$deb" $ddeb \
+    --fail-on error,warning "$deb" "$ddeb" \
     >"$work/lintian.log" 2>&1 || lintian_status=$?
 tags=$(grep -E '^[EWIPXC]: ' "$work/lintian.log" || true)
 if [ "$lintian_status" -ne 0 ] || [ -n "$tags" ]; then

@@ -66,7 +66,7 @@ protected:
     const std::string page = readFile(VAVAVAD_HELP_PAGE);
 };
 
-TEST_F(HelpPage, HelpPageWorkedExamplesAreWhatTheEngineGives) {
+TEST_F(HelpPage, WorkedExamplesAreWhatTheEngineGives) {
     const std::vector<Row> rows = tableRows(page, "exemples");
     ASSERT_GE(rows.size(), 8u) << "no table of examples in " << VAVAVAD_HELP_PAGE;
     // The examples are typed under French settings, as the page says.
@@ -94,7 +94,7 @@ TEST_F(HelpPage, HelpPageWorkedExamplesAreWhatTheEngineGives) {
 }
 
 // Every colour with its digit and its multiplier, each colour once, none left out.
-TEST_F(HelpPage, HelpPageColourTableIsTheEnginesCode) {
+TEST_F(HelpPage, ColourTableIsTheEnginesCode) {
     const std::vector<Row> rows = tableRows(page, "couleurs");
     std::set<std::string> colours;
     std::set<int> digits;
@@ -130,7 +130,7 @@ TEST_F(HelpPage, HelpPageColourTableIsTheEnginesCode) {
 }
 
 // Each message the window can show is quoted on the page, word for word.
-TEST_F(HelpPage, HelpPageExplainsEveryMessageOfTheWindow) {
+TEST_F(HelpPage, ExplainsEveryMessageOfTheWindow) {
     for (const std::string message : kWindowMessages) {
         EXPECT_NE(page.find("<th scope=\"row\" class=\"message\">" + message + "</th>"),
                   std::string::npos)

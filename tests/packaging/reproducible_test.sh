@@ -10,7 +10,9 @@
 #                                             release, from scripts/package RELEASE
 #   reproducible_test.sh windows SOURCE_DIR    the installer, the zip and Vavavad.exe, from
 #                                         scripts/windows (its Qt must be in the cache)
-# The clones hold the source folder's work tree as it is, changes not yet committed included.
+# The clones hold the source folder's work tree as it is when the test starts, changes not
+# yet committed included: both are made before the first build, so that a commit or an edit
+# made in the source folder while the first builds reaches neither.
 set -euo pipefail
 kind=$1
 src=$(cd "$2" && pwd)
@@ -27,20 +29,26 @@ fi
 git -C "$src" rev-parse --verify -q HEAD >/dev/null ||
     { echo "skipped: $src is not a git checkout"; exit 77; }
 
-work=$(mktemp -d)
+# shellcheck source=../harness/harness.sh
+. "$src/tests/harness/harness.sh"
+begin_test
 other=$work
 if [ -d /dev/shm ] && [ -w /dev/shm ] &&
     [ "$(stat -f -c %T /dev/shm)" != "$(stat -f -c %T "$work")" ] &&
     [ "$(df --output=avail -k /dev/shm | tail -n 1)" -gt $((4 * 1024 * 1024)) ]; then
     other=$(mktemp -d -p /dev/shm)
 fi
-trap 'rm -rf "$work" "$other"' EXIT
+remove_other() {
+    [ "$other" = "$work" ] || rm -rf "$other"
+}
+cleanup_hooks+=(remove_other)
 
-# A clone of HEAD with the work tree laid over it: files changed or added and not ignored
-# are copied, files deleted are deleted.
+# A clone of HEAD (as the test started) with the work tree laid over it: files changed or
+# added and not ignored are copied, files deleted are deleted.
+head=$(git -C "$src" rev-parse HEAD)
 clone() {
     git clone -q --no-checkout "$src" "$1"
-    git -C "$1" checkout -q --detach "$(git -C "$src" rev-parse HEAD)"
+    git -C "$1" checkout -q --detach "$head"
     (cd "$src" && git ls-files -z -m -o --exclude-standard | xargs -0r cp --parents -t "$1")
     (cd "$src" && git ls-files -z -d) | (cd "$1" && xargs -0r rm -f)
 }
@@ -50,7 +58,6 @@ clone() {
 #   build CLONE TZ LANG UMASK
 build() {
     local dir=$1 log=$1.log sums
-    clone "$dir"
     if ! (cd "$dir" && umask "$4" && env -u LC_ALL -u SOURCE_DATE_EPOCH TZ="$2" LANG="$3" \
         VAVAVAD_BUILD_TESTS=OFF "${script[@]}") >"$log" 2>&1 </dev/null; then
         cat "$log" >&2
@@ -72,6 +79,8 @@ build() {
 first=$work/a/vavavad
 second=$other/b/reproducible/check/of-vavavad
 mkdir -p "$(dirname "$first")" "$(dirname "$second")"
+clone "$first"
+clone "$second"
 echo "== first build: $first ($(stat -f -c %T "$work")), UTC, C.UTF-8, umask 022 =="
 files=$(build "$first" UTC C.UTF-8 022)
 echo "== second build: $second ($(stat -f -c %T "$other")), Pacific/Auckland, fr_FR.UTF-8, umask 002 =="
@@ -90,7 +99,6 @@ fi
 #   nsis_parts FIRST SECOND
 nsis_parts() {
     command -v 7z >/dev/null || { echo "  (7z is not installed: the installer's parts unread)"; return; }
-    local listing
     listing() { 7z l -slt "$1" | sed -n '/^----------$/,$p' | grep -E '^(Path|Size|Modified|CRC) = '; }
     if ! listing "$1" | grep -q '^Path = '; then
         echo "  (7z cannot read the installer: its parts unread)"
@@ -103,7 +111,6 @@ nsis_parts() {
     fi
 }
 
-failed=0
 while read -r f; do
     a=$(sha256sum <"$first/$f" | cut -d' ' -f1)
     b=$(sha256sum <"$second/$f" | cut -d' ' -f1)
@@ -111,8 +118,7 @@ while read -r f; do
         echo "same: $f $a"
         continue
     fi
-    failed=1
-    echo "DIFFERS: $f"
+    fail "$f differs between the two builds"
     echo "  first:  $a"
     echo "  second: $b"
     if [[ $f == *-setup.exe ]]; then
@@ -126,5 +132,4 @@ while read -r f; do
         cmp "$first/$f" "$second/$f" | sed 's/^/  /' || true
     fi
 done <<<"$files"
-[ "$failed" = 0 ] || { echo "FAIL: the release files of one commit differ between two builds"; exit 1; }
-echo "ok: $(wc -l <<<"$files") release file(s), byte for byte the same from two builds"
+end_checks "$(wc -l <<<"$files") release file(s), byte for byte the same from two builds"

@@ -1,5 +1,7 @@
 // The focus marks: a colour that stands out from what the mark lies between, and the frame
 // it is drawn as.
+#include "printers.h"
+
 #include "engine/colour.h" // the colour values by their classic names
 #include "platform/colours.h"
 #include "platform/focusmark.h"
@@ -10,14 +12,6 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QColor& c, std::ostream* os) {
-    *os << "rgb(" << c.red() << ", " << c.green() << ", " << c.blue() << ')';
-}
-QT_END_NAMESPACE
 
 namespace vavavad::test {
 namespace {

@@ -2,20 +2,14 @@
 
 // Desktop colour schemes as the application gets them, for the tests of the colour rules
 // (colours_test.cpp) and of the window under a scheme (tests/ui/scheme_test.cpp).
+#include "printers.h"
+
 #include "platform/colours.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QPalette>
 #include <QToolTip>
-
-#include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QColor& c, std::ostream* os) {
-    *os << "rgb(" << c.red() << ", " << c.green() << ", " << c.blue() << ')';
-}
-QT_END_NAMESPACE
 
 namespace vavavad::test {
 

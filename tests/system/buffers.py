@@ -18,8 +18,14 @@ Prints one line and exits with:
 The program waits for the buffer of its last frame until the compositor has shown that frame
 (the frame callback; the buffer's release comes with it) or for 100 ms, whichever is first.
 """
+import os
 import re
 import sys
+
+# The harness, read in place: no compiled copy left in the checkout.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.geometry import SIZES  # noqa: E402
 
 WAIT_MS = 100
 
@@ -35,9 +41,11 @@ def stamp(line):
 
 
 # Buffers the size of the window (the pointer's are 24 pixels square).
+WINDOW_BUFFER = re.compile(r"-> wl_shm_pool" + OBJ + r"\.create_buffer\(new id (wl_buffer" + OBJ
+                           + r"), \d+, %d, %d," % SIZES["window"])
 made = []
 for line in lines:
-    match = re.search(r"-> wl_shm_pool" + OBJ + r"\.create_buffer\(new id (wl_buffer" + OBJ + r"), \d+, 835, 670,", line)
+    match = WINDOW_BUFFER.search(line)
     if match:
         made.append((match.group(1), stamp(line)))
 if not made:

@@ -7,7 +7,8 @@ REF and SHOT are binary PPM pictures of the window at 100 % and at SCALE (1.25, 
 RASTERS is the build's folder of the pictures' pixels (ui/rasters/pictures). Prints one line
 per check and exits with 1 if any fails:
 
-- size: the window is 835 x 670 times the scale, to a pixel;
+- size: the window is its size (tests/harness/window-geometry.txt) times the scale, to a
+  pixel;
 - layout: every flat area of the window (the teal, the panel, the boxes, the bands, the
   table) lies where the scale puts it, in the colour it has at 100 %: the window is scaled
   as a whole, not laid out anew;
@@ -22,39 +23,32 @@ import struct
 import sys
 from collections import Counter
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
-from contrast import read_ppm  # noqa: E402
+# The harness, read in place: no compiled copy left in the checkout.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.contrast import read_ppm  # noqa: E402
+from harness.geometry import REGIONS, SIZES  # noqa: E402
 
-WIDTH, HEIGHT = 835, 670
+WIDTH, HEIGHT = SIZES["window"]
 TEAL = (0, 128, 128)
 
-# Flat areas, in window pixels at 100 %: x, y, width, height.
-FLAT = {
-    "teal strip": (560, 8, 200, 40),
-    "teal margin": (2, 100, 6, 500),
-    "panel": (20, 95, 90, 18),
-    "input box": (362, 139, 22, 18),
-    "value box": (362, 163, 22, 18),
-    "first band": (120, 253, 14, 88),
-    "second band": (176, 258, 14, 81),
-    "multiplier band": (226, 258, 15, 81),
-    "table": (440, 209, 370, 9),
-}
-BANDS = ("first band", (119, 252, 16, 90)), ("second band", (175, 257, 16, 83)), \
-    ("multiplier band", (225, 257, 17, 83))
-# Edges: the column to the left of each (at 100 %), and the rows along which it is read.
-EDGES = (
-    ("the panel's left edge", 9, 100, 600),
-    ("the input box's border", 299, 140, 156),
-    ("the table's border", 434, 200, 640),
-    ("left of the first band", 118, 262, 332), ("right of the first band", 134, 262, 332),
-    ("left of the second band", 174, 265, 330), ("right of the second band", 190, 265, 330),
-    ("left of the multiplier band", 224, 265, 330),
-    ("right of the multiplier band", 241, 265, 330),
-)
-# The pictures with their places at 100 %; the close picture is drawn over the teal.
-PICTURES = {"chart": (27, 250, 409, 404), "symbol": (731, 129, 82, 48),
-            "banner": (223, 0, 313, 78), "close": (8, 4, 27, 27)}
+
+def regions(prefix):
+    """The regions of window-geometry.txt whose names start with prefix, by the rest of the
+    name in words, as x, y, width and height in window pixels at 100 %."""
+    return {name[len(prefix):].replace("-", " "): place for name, place in REGIONS.items()
+            if name.startswith(prefix)}
+
+
+# Flat areas (each one colour at 100 %), the bands' places, and the edges where two things
+# meet (the columns from x, along the rows from y).
+FLAT = regions("flat-")
+BANDS = {name: REGIONS[name.replace(" ", "-")]
+         for name in ("first band", "second band", "multiplier band")}
+EDGES = regions("edge-")
+# The pictures with their places, by the names of their pixels' files; the close picture is
+# drawn over the teal.
+PICTURES = {name: REGIONS[name] for name in ("chart", "symbol", "banner", "close")}
 
 
 class Picture:
@@ -129,7 +123,7 @@ def main():
         # The bands lie over the chart: their places (with a pixel around) are left out.
         covered = set()
         if name == "chart":
-            for _, (bx, by, bw, bh) in BANDS:
+            for bx, by, bw, bh in BANDS.values():
                 for yy in range(device(by - y) - 1, device(by - y + bh) + 1):
                     for xx in range(device(bx - x) - 1, device(bx - x + bw) + 1):
                         covered.add((xx, yy))
@@ -153,28 +147,28 @@ def main():
         report(share >= 0.99, f"sharp: the {name} shows its {width}x{height} pixels for "
                f"{scale:g} at {ox},{oy} on {share:.2%} of them")
 
-    for name, (x, y, w, h) in BANDS:
+    for name, (x, y, w, h) in BANDS.items():
         colour = ref.at(x + w // 2, y + h // 2)
         inside = shot.colours(device(x), device(y), device(x + w), device(y + h))
         share = inside[colour] / sum(inside.values())
         report(share >= 0.995, f"seamless: the {name} covers {share:.1%} of its scaled place")
 
-    # Where two things meet (the columns X and X + 1 at 100 %), every device column between
-    # them shows the one, the other or a blend of the two: never a line of what lies
-    # beneath, such as the panel's white inside the table's border.
-    for name, x, y0, y1 in EDGES:
+    # Where two things meet (the two columns of an edge's region at 100 %), every device
+    # column between them shows the one, the other or a blend of the two: never a line of
+    # what lies beneath, such as the panel's white inside the table's border.
+    for name, (x, y0, w, h) in EDGES.items():
         fails = 0
-        for y in range(y0, y1):
+        for y in range(y0, y0 + h):
             # The two columns' colours on this row and the two on each side: a row of the
             # drawing that ends inside a device pixel is blended with the next.
-            near = [ref.at(x + dx, y + dy) for dx in (0, 1) for dy in (-2, -1, 0, 1, 2)]
+            near = [ref.at(x + dx, y + dy) for dx in range(w) for dy in (-2, -1, 0, 1, 2)]
             low = [min(c[i] for c in near) - 8 for i in range(3)]
             high = [max(c[i] for c in near) + 8 for i in range(3)]
             for sy in range(device(y), device(y + 1)):
-                for sx in range(device(x), device(x + 2)):
+                for sx in range(device(x), device(x + w)):
                     got = shot.at(sx, sy)
                     fails += not all(lo <= g <= hi for g, lo, hi in zip(got, low, high))
-        report(fails == 0, f"seamless: {name}, {fails} pixels of another colour")
+        report(fails == 0, f"seamless: the edge {name}, {fails} pixels of another colour")
     return 1 if failed else 0
 
 

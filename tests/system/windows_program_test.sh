@@ -45,8 +45,7 @@ fi
 
 # The dark check under a dark Windows colour scheme; the others under Wine's own light one.
 [ "$check" != dark ] || use_dark_colours
-# At 200 % the window is 1670 x 1340.
-case "$check" in scale-*) xserver_screen=2048x1536 ;; esac
+case "$check" in scale-*) use_large_screen ;; esac
 start_xserver "$work"
 # Everything that the run may write is newer than this.
 sleep 1

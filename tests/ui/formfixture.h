@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "platform/dialogs.h"
 #include "platform/regional.h"
+#include "printers.h" // tests/platform
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,15 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <vector>
-
-QT_BEGIN_NAMESPACE
-// Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace vavavad::test {
 

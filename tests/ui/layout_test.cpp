@@ -14,23 +14,6 @@
 #include <string>
 #include <string_view>
 
-QT_BEGIN_NAMESPACE
-// Readable failure messages for places, sizes and colours.
-inline void PrintTo(const QPoint& p, std::ostream* os) {
-    *os << '(' << p.x() << ", " << p.y() << ')';
-}
-inline void PrintTo(const QSize& s, std::ostream* os) {
-    *os << s.width() << 'x' << s.height();
-}
-inline void PrintTo(const QColor& c, std::ostream* os) {
-    if (c.isValid()) {
-        *os << "rgb(" << c.red() << ", " << c.green() << ", " << c.blue() << ')';
-    } else {
-        *os << "none";
-    }
-}
-QT_END_NAMESPACE
-
 namespace vavavad::test {
 namespace {
 
