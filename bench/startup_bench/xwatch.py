@@ -169,8 +169,8 @@ class Display:
         return found
 
     def program_window(self, window, depth=3):
-        """The 835 x 670 window, given a window just mapped on the root: that window itself
-        on a bare server, or one inside it where a window manager mapped its frame."""
+        """The window of WIDTH x HEIGHT, given a window just mapped on the root: that window
+        itself on a bare server, or one inside it where a window manager mapped its frame."""
         if self.size(window) == (WIDTH, HEIGHT):
             return window
         if depth > 0:
