@@ -139,7 +139,9 @@ int Application::Run() {
         // a kiosk) nothing would, and the form's activation would never come.
         m_mainForm->activateWindow();
     }
-    QTimer::singleShot(500, this, [this] { applyWindowIcon(); });
+    // A coarse timer: a precise one under 2 s, QTimer's default, is a multimedia timer on
+    // Windows, whose thread stays for the whole run (1 MiB of memory under Wine).
+    QTimer::singleShot(500, Qt::CoarseTimer, this, [this] { applyWindowIcon(); });
     return exec();
 }
 

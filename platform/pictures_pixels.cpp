@@ -3,11 +3,11 @@
 #include "controls.h"
 #include "raster.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QResource>
 #include <QStringList>
 #include <QTransform>
 
@@ -24,6 +24,14 @@ constexpr int kDrawnScales[] = {VAVAVAD_SCALE_PERCENTS};
 QString stemOf(const QString& picture) {
     return picture.endsWith(QLatin1String(".svg")) ? picture.chopped(4) : picture;
 }
+
+// A resource folder's entries as the resource tree names them; QResource keeps that to
+// its subclasses.
+class ResourceFolder : public QResource {
+public:
+    using QResource::children;
+    using QResource::QResource;
+};
 
 } // namespace
 
@@ -52,7 +60,11 @@ QIcon SvgIcon(const QString& file) {
     const QFileInfo picture(stemOf(file));
     const QRegularExpression drawn(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(picture.fileName()) + QLatin1String("@[0-9]+\\.pixels")));
-    const QStringList names = QDir(picture.path()).entryList(QDir::Files, QDir::Name);
+    // The folder's names from the resource tree alone: a QDir listing makes a QFileInfo of
+    // every file there, all scales of all pictures, and each reads its file's length from
+    // before its data, a page of the program brought in for each.
+    QStringList names = ResourceFolder(picture.path()).children();
+    names.sort();
     for (const QString& name : names) {
         if (drawn.match(name).hasMatch()) {
             const QImage pixels = RasterResource(picture.path() + u'/' + name);
