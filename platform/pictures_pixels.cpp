@@ -20,11 +20,6 @@ namespace {
 // The scales drawn at build time besides 1, in hundredths.
 constexpr int kDrawnScales[] = {VAVAVAD_SCALE_PERCENTS};
 
-// ":/pictures/chart.svg" gives ":/pictures/chart".
-QString stemOf(const QString& picture) {
-    return picture.endsWith(QLatin1String(".svg")) ? picture.chopped(4) : picture;
-}
-
 // A resource folder's entries as the resource tree names them; QResource keeps that to
 // its subclasses.
 class ResourceFolder : public QResource {
@@ -49,17 +44,17 @@ QImage ScaledPictureRaster(const QString& picture, qreal scale) {
             break;
         }
     }
-    return RasterResource(stemOf(picture) + u'@' + QString::number(chosen) +
-                          QLatin1String("x.pixels"));
+    return RasterResource(RasterNameOf(picture, QString::number(chosen) + u'x'));
 }
 
 QIcon SvgIcon(const QString& file) {
     // Every size drawn for the picture: the icon hands out the one that fits the size and
     // density asked for, brought down from the next larger where none fits exactly.
     QIcon icon;
-    const QFileInfo picture(stemOf(file));
-    const QRegularExpression drawn(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(picture.fileName()) + QLatin1String("@[0-9]+\\.pixels")));
+    const QFileInfo picture(RasterNameOf(file));
+    const QRegularExpression drawn(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(picture.completeBaseName()) +
+                                            QLatin1String("@[0-9]+\\.pixels")));
     // The folder's names from the resource tree alone: a QDir listing makes a QFileInfo of
     // every file there, all scales of all pictures, and each reads its file's length from
     // before its data, a page of the program brought in for each.

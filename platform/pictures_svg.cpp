@@ -22,15 +22,6 @@ namespace vavavad {
 
 namespace {
 
-// ":/pictures/help.svg" at 22 x 22 gives ":/pictures/help@22.pixels".
-QString rasterAt(const QString& picture, QSize size) {
-    QString name = picture;
-    if (name.endsWith(QLatin1String(".svg"))) {
-        name.chop(4);
-    }
-    return name + u'@' + QString::number(size.width()) + QLatin1String(".pixels");
-}
-
 // Draws an icon the way Qt's own SVG icon engine does: the same image format and scaling,
 // the same styled variants for the disabled, active and selected looks, and the pixmaps kept
 // in the shared pixmap cache. What it leaves out is the cost at start-up: Qt's engine is a
@@ -73,7 +64,8 @@ public:
         // Drawn at build time at this very size by the same renderer (the glyphs at density
         // 1, the window icon at the sizes the X desktop is given): copied, with no outline
         // to read, so that Qt Svg's code is not even touched at the start.
-        QImage image = RasterResource(rasterAt(m_picture->file, size), size);
+        QImage image =
+            RasterResource(RasterNameOf(m_picture->file, QString::number(size.width())), size);
         if (image.isNull()) {
             const QSize actual = actualSize(size, mode, state);
             if (actual.isEmpty()) {

@@ -45,10 +45,13 @@ QByteArray EncodeRaster(const QImage& pixels) {
     return file;
 }
 
-QString RasterNameOf(const QString& picture) {
+QString RasterNameOf(const QString& picture, const QString& variant) {
     QString name = picture;
     if (name.endsWith(QLatin1String(".svg"))) {
         name.chop(4);
+    }
+    if (!variant.isEmpty()) {
+        name += u'@' + variant;
     }
     return name + QLatin1String(".pixels");
 }

@@ -25,8 +25,9 @@ inline constexpr qsizetype kRasterHeader = 12;
 QByteArray EncodeRaster(const QImage& pixels);
 
 // The name of the pixels kept beside a picture resource: ":/pictures/chart.svg" has
-// ":/pictures/chart.pixels".
-QString RasterNameOf(const QString& picture);
+// ":/pictures/chart.pixels", and with a variant, a size or a scale drawn for,
+// ":/pictures/chart@1.5x.pixels".
+QString RasterNameOf(const QString& picture, const QString& variant = QString());
 
 // The pixels stored in the resource `name`, over the resource's own memory; a null image
 // where there are none, or where `size` is given and they have another.

@@ -65,6 +65,11 @@ TEST(Raster, PixelsAreNamedAfterTheirPicture) {
               QStringLiteral(":/pictures/chart.pixels"));
     EXPECT_EQ(RasterNameOf(QStringLiteral(":/pictures/chart")),
               QStringLiteral(":/pictures/chart.pixels"));
+    // Those drawn for a size or a scale carry it (ui/CMakeLists.txt names them so).
+    EXPECT_EQ(RasterNameOf(QStringLiteral(":/pictures/help.svg"), QStringLiteral("22")),
+              QStringLiteral(":/pictures/help@22.pixels"));
+    EXPECT_EQ(RasterNameOf(QStringLiteral(":/pictures/chart.svg"), QStringLiteral("1.5x")),
+              QStringLiteral(":/pictures/chart@1.5x.pixels"));
     // Only resources have pixels beside them, and only those the build drew.
     EXPECT_TRUE(PictureRaster(QStringLiteral("/tmp/chart.svg"), QSize(10, 10)).isNull());
     EXPECT_TRUE(RasterResource(QStringLiteral(":/no/such.pixels")).isNull());
